@@ -1,0 +1,303 @@
+#include "core/beam/engine.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace Tessivar::Core {
+
+std::string_view SideName(Side side) {
+  switch (side) {
+    case Side::Top: return "top";
+    case Side::Bottom: return "bottom";
+    case Side::Left: return "left";
+    case Side::Right: return "right";
+    case Side::None: break;
+  }
+  return "";
+}
+
+Side ParseSide(std::string_view name) {
+  if (name == "top") return Side::Top;
+  if (name == "bottom") return Side::Bottom;
+  if (name == "left") return Side::Left;
+  if (name == "right") return Side::Right;
+  return Side::None;
+}
+
+namespace Engine {
+namespace {
+
+// Boards up to this many cells keep their working tables on the stack.
+constexpr int SMALL_CELLS = 256;
+
+// A fixed array for small boards, a heap array for larger ones.
+template <typename T>
+class Scratch {
+ public:
+  Scratch(int size, T fill) {
+    if (size > SMALL_CELLS) {
+      heap_ = std::make_unique<T[]>(static_cast<std::size_t>(size));
+      data_ = heap_.get();
+    } else {
+      data_ = small_.data();
+    }
+    std::fill(data_, data_ + size, fill);
+  }
+  T& operator[](int i) { return data_[i]; }
+  const T& operator[](int i) const { return data_[i]; }
+
+ private:
+  std::array<T, SMALL_CELLS> small_;
+  std::unique_ptr<T[]> heap_;
+  T* data_;
+};
+
+enum CellFlag : std::uint8_t { WALL = 1, HOSTAGE = 2, PRISM = 4, PAD = 8, REDIRECT = 16 };
+
+constexpr int NO_ROBBER = -1;
+
+int ColorIndex(Color color) {
+  switch (color) {
+    case 'R': return 1;
+    case 'G': return 2;
+    case 'B': return 3;
+    default: return 0;
+  }
+}
+
+int DirIndex(Dir d) {
+  if (d.dx == 1) return 0;
+  if (d.dy == 1) return 1;
+  if (d.dx == -1) return 2;
+  return 3;
+}
+
+Side ArrivalSide(Dir d) {
+  if (d.dx == -1) return Side::Right;
+  if (d.dx == 1) return Side::Left;
+  if (d.dy == 1) return Side::Top;
+  return Side::Bottom;
+}
+
+struct QBeam {
+  Cell cell;  // the next cell to test
+  Dir dir;
+  Color color;
+  std::vector<Cell> path;
+};
+
+std::vector<Cell> PathFrom(Cell origin) {
+  std::vector<Cell> path;
+  path.reserve(12);
+  path.push_back(origin);
+  return path;
+}
+
+// The per-shot lookup tables, one entry per cell.
+struct Board {
+  int n;
+  Scratch<std::uint8_t> flags;
+  Scratch<char> piece;
+  Scratch<std::int16_t> robber;  // index into Level::robbers, or NO_ROBBER
+  Scratch<std::int16_t> partner;  // the linked pad's index in Level::teleports
+  Scratch<std::uint8_t> redirect;  // direction index
+
+  explicit Board(int size)
+      : n(size),
+        flags(size * size, 0),
+        piece(size * size, 0),
+        robber(size * size, NO_ROBBER),
+        partner(size * size, 0),
+        redirect(size * size, 0) {}
+
+  bool On(Cell c) const { return c.c >= 0 && c.c < n && c.r >= 0 && c.r < n; }
+  int Index(Cell c) const { return c.r * n + c.c; }
+};
+
+constexpr std::array<Dir, 4> DIRS = {RIGHT, DOWN, LEFT, UP};
+
+}  // namespace
+
+std::string Key(int c, int r) { return std::to_string(c) + "," + std::to_string(r); }
+
+Color Filter(char glyph) {
+  switch (glyph) {
+    case 'r': return 'R';
+    case 'g': return 'G';
+    case 'b': return 'B';
+    default: return 0;
+  }
+}
+
+Cell RobberPos(const RobberDef& robber, int fireTick) {
+  const int length = static_cast<int>(robber.path.size());
+  if (length > 0) return robber.path[((fireTick % length) + length) % length];
+  return {robber.c, robber.r};
+}
+
+SimResult Simulate(const Level& level, int fireTick) { return Simulate(level, PieceMap{}, fireTick); }
+
+SimResult Simulate(const Level& level, const PieceMap& pm, int fireTick) {
+  SimResult result;
+  result.total = static_cast<int>(level.robbers.size());
+  result.killed.assign(level.robbers.size(), false);
+  const int n = std::max(level.n, 0);
+  Board board(n);
+
+  for (int i = 0; i < result.total; ++i) {
+    const Cell at = RobberPos(level.robbers[i], fireTick);
+    if (board.On(at)) board.robber[board.Index(at)] = static_cast<std::int16_t>(i);
+  }
+  for (Cell w : level.walls) {
+    if (board.On(w)) board.flags[board.Index(w)] |= WALL;
+  }
+  for (Cell h : level.hostages) {
+    if (board.On(h)) board.flags[board.Index(h)] |= HOSTAGE;
+  }
+  for (const FixedMirror& f : level.fixedMirrors) {
+    if (board.On({f.c, f.r})) board.piece[board.Index({f.c, f.r})] = f.type;
+  }
+  for (const auto& [cell, glyph] : pm) {
+    if (board.On(cell)) board.piece[board.Index(cell)] = glyph;
+  }
+  const auto& pads = level.teleports;
+  for (std::size_t i = 0; i < pads.size(); ++i) {
+    int mates = 0;
+    std::size_t other = i;
+    for (std::size_t j = 0; j < pads.size(); ++j) {
+      if (j != i && pads[j].id == pads[i].id) {
+        ++mates;
+        other = j;
+      }
+    }
+    const Cell here{pads[i].c, pads[i].r};
+    if (mates == 1 && board.On(here)) {
+      board.flags[board.Index(here)] |= PAD;
+      board.partner[board.Index(here)] = static_cast<std::int16_t>(other);
+    }
+  }
+  for (const Redirect& rd : level.redirects) {
+    if (board.On({rd.c, rd.r})) {
+      board.flags[board.Index({rd.c, rd.r})] |= REDIRECT;
+      board.redirect[board.Index({rd.c, rd.r})] = static_cast<std::uint8_t>(DirIndex(rd.dir));
+    }
+  }
+  for (Cell p : level.prisms) {
+    if (board.On(p)) board.flags[board.Index(p)] |= PRISM;
+  }
+
+  // One bit per (cell, direction, colour).
+  Scratch<std::uint16_t> visited(n * n, 0);
+  std::vector<QBeam> queue;
+  queue.reserve(16);
+  for (const Emitter& e : level.emitters) {
+    queue.push_back({{e.c, e.r}, e.dir, e.color, PathFrom({e.c - e.dir.dx, e.r - e.dir.dy})});
+  }
+
+  auto record = [&result](QBeam& beam) { result.beams.push_back({std::move(beam.path), beam.color}); };
+
+  for (std::size_t head = 0; head < queue.size() && head < static_cast<std::size_t>(MAX_SEGMENTS); ++head) {
+    QBeam beam = std::move(queue[head]);
+    Cell cell = beam.cell;
+    Dir dir = beam.dir;
+    if (!board.On(cell)) {
+      beam.path.push_back(cell);
+      record(beam);
+      continue;
+    }
+    while (true) {
+      const int index = board.Index(cell);
+      const std::uint16_t bit = static_cast<std::uint16_t>(1u << (DirIndex(dir) * 4 + ColorIndex(beam.color)));
+      beam.path.push_back(cell);
+      if (visited[index] & bit) break;
+      visited[index] |= bit;
+      const std::uint8_t flags = board.flags[index];
+      if ((flags & WALL) && !level.pierce) break;
+      if (flags & HOSTAGE) {
+        result.hitHost = true;
+        break;
+      }
+      bool turnedByRobber = false;
+      if (const int ri = board.robber[index]; ri != NO_ROBBER) {
+        const RobberDef& rb = level.robbers[ri];
+        const Side side = ArrivalSide(dir);
+        if (rb.mirror == side) {
+          dir = {-dir.dy, dir.dx};
+          turnedByRobber = true;
+        } else if (side != rb.shield && (rb.color == WHITE || rb.color == 0 || rb.color == beam.color)) {
+          if (!result.killed[ri]) {
+            result.killed[ri] = true;
+            ++result.killedCount;
+          }
+        }
+      }
+      if (!turnedByRobber) {
+        if (flags & PAD) {
+          const Teleport& mate = pads[board.partner[index]];
+          const Cell partner{mate.c, mate.r};
+          queue.push_back({Step(partner, dir), dir, beam.color, PathFrom(partner)});
+          break;
+        }
+        if (flags & PRISM) {
+          queue.push_back({{cell.c + dir.dx, cell.r + dir.dy}, dir, 'R', PathFrom(cell)});
+          queue.push_back({{cell.c - dir.dy, cell.r + dir.dx}, {-dir.dy, dir.dx}, 'G', PathFrom(cell)});
+          queue.push_back({{cell.c + dir.dy, cell.r - dir.dx}, {dir.dy, -dir.dx}, 'B', PathFrom(cell)});
+          break;
+        }
+        bool stop = false;
+        switch (const char glyph = board.piece[index]) {
+          case '/': dir = {-dir.dy, -dir.dx}; break;
+          case '\\': dir = {dir.dy, dir.dx}; break;
+          case 'O': dir = {-dir.dy, dir.dx}; break;
+          case 'S':
+            queue.push_back({{cell.c - dir.dy, cell.r + dir.dx}, {-dir.dy, dir.dx}, beam.color, PathFrom(cell)});
+            break;
+          case 'B': stop = true; break;
+          case 'r':
+          case 'g':
+          case 'b':
+            beam.color = Filter(glyph);
+            queue.push_back({Step(cell, dir), dir, beam.color, PathFrom(cell)});
+            stop = true;
+            break;
+          default: break;
+        }
+        if (stop) break;
+        if (flags & REDIRECT) dir = DIRS[board.redirect[index]];
+      }
+      cell = Step(cell, dir);
+      if (!board.On(cell)) {
+        beam.path.push_back(cell);
+        break;
+      }
+    }
+    record(beam);
+  }
+
+  result.solved = result.killedCount == result.total && !result.hitHost;
+  return result;
+}
+
+namespace {
+int Gcd(int a, int b) {
+  while (b != 0) {
+    const int t = a % b;
+    a = b;
+    b = t;
+  }
+  return a;
+}
+int Lcm(int a, int b) { return a / Gcd(a, b) * b; }
+}  // namespace
+
+int Period(const Level& level) {
+  int period = 1;
+  for (const RobberDef& rb : level.robbers) {
+    if (!rb.path.empty()) period = Lcm(period, static_cast<int>(rb.path.size()));
+  }
+  return period;
+}
+
+}  // namespace Engine
+}  // namespace Tessivar::Core

@@ -1,0 +1,14 @@
+#include "core/text/lang.h"
+
+namespace Tessivar::Core::Lang_es {
+
+namespace {
+// Filled in by the translation of this language.
+constexpr TextEntry ENTRIES[] = {
+    {"app.title", "QUORVANE"},
+};
+}  // namespace
+
+std::span<const TextEntry> Entries() { return ENTRIES; }
+
+}  // namespace Tessivar::Core::Lang_es

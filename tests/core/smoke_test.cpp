@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "core/text/loc.h"
+TEST(Smoke, Builds) { EXPECT_EQ(Tessivar::Core::Loc::IndexOf("it"), 9); }
