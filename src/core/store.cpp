@@ -8,6 +8,8 @@ std::optional<std::string> MemoryStore::Get(std::string_view key) {
   return it->second;
 }
 
-void MemoryStore::Set(std::string_view key, std::string_view value) { _d.insert_or_assign(std::string(key), std::string(value)); }
+void MemoryStore::Set(std::string_view key, std::string_view value) {
+  _d.insert_or_assign(std::string(key), std::string(value));
+}
 
 }  // namespace Tessivar::Core

@@ -8,11 +8,16 @@ namespace Tessivar::Core {
 
 std::string_view SideName(Side side) {
   switch (side) {
-    case Side::Top: return "top";
-    case Side::Bottom: return "bottom";
-    case Side::Left: return "left";
-    case Side::Right: return "right";
-    case Side::None: break;
+    case Side::Top:
+      return "top";
+    case Side::Bottom:
+      return "bottom";
+    case Side::Left:
+      return "left";
+    case Side::Right:
+      return "right";
+    case Side::None:
+      break;
   }
   return "";
 }
@@ -59,10 +64,14 @@ constexpr int NO_ROBBER = -1;
 
 int ColorIndex(Color color) {
   switch (color) {
-    case 'R': return 1;
-    case 'G': return 2;
-    case 'B': return 3;
-    default: return 0;
+    case 'R':
+      return 1;
+    case 'G':
+      return 2;
+    case 'B':
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -99,8 +108,8 @@ struct Board {
   int n;
   Scratch<std::uint8_t> flags;
   Scratch<char> piece;
-  Scratch<std::int16_t> robber;  // index into Level::robbers, or NO_ROBBER
-  Scratch<std::int16_t> partner;  // the linked pad's index in Level::teleports
+  Scratch<std::int16_t> robber;    // index into Level::robbers, or NO_ROBBER
+  Scratch<std::int16_t> partner;   // the linked pad's index in Level::teleports
   Scratch<std::uint8_t> redirect;  // direction index
 
   explicit Board(int size)
@@ -123,10 +132,14 @@ std::string Key(int c, int r) { return std::to_string(c) + "," + std::to_string(
 
 Color Filter(char glyph) {
   switch (glyph) {
-    case 'r': return 'R';
-    case 'g': return 'G';
-    case 'b': return 'B';
-    default: return 0;
+    case 'r':
+      return 'R';
+    case 'g':
+      return 'G';
+    case 'b':
+      return 'B';
+    default:
+      return 0;
   }
 }
 
@@ -208,7 +221,8 @@ SimResult Simulate(const Level& level, const PieceMap& pm, int fireTick) {
     }
     while (true) {
       const int index = board.Index(cell);
-      const std::uint16_t bit = static_cast<std::uint16_t>(1u << (DirIndex(dir) * 4 + ColorIndex(beam.color)));
+      const std::uint16_t bit =
+          static_cast<std::uint16_t>(1u << (DirIndex(dir) * 4 + ColorIndex(beam.color)));
       beam.path.push_back(cell);
       if (visited[index] & bit) break;
       visited[index] |= bit;
@@ -247,13 +261,22 @@ SimResult Simulate(const Level& level, const PieceMap& pm, int fireTick) {
         }
         bool stop = false;
         switch (const char glyph = board.piece[index]) {
-          case '/': dir = {-dir.dy, -dir.dx}; break;
-          case '\\': dir = {dir.dy, dir.dx}; break;
-          case 'O': dir = {-dir.dy, dir.dx}; break;
-          case 'S':
-            queue.push_back({{cell.c - dir.dy, cell.r + dir.dx}, {-dir.dy, dir.dx}, beam.color, PathFrom(cell)});
+          case '/':
+            dir = {-dir.dy, -dir.dx};
             break;
-          case 'B': stop = true; break;
+          case '\\':
+            dir = {dir.dy, dir.dx};
+            break;
+          case 'O':
+            dir = {-dir.dy, dir.dx};
+            break;
+          case 'S':
+            queue.push_back(
+                {{cell.c - dir.dy, cell.r + dir.dx}, {-dir.dy, dir.dx}, beam.color, PathFrom(cell)});
+            break;
+          case 'B':
+            stop = true;
+            break;
           case 'r':
           case 'g':
           case 'b':
@@ -261,7 +284,8 @@ SimResult Simulate(const Level& level, const PieceMap& pm, int fireTick) {
             queue.push_back({Step(cell, dir), dir, beam.color, PathFrom(cell)});
             stop = true;
             break;
-          default: break;
+          default:
+            break;
         }
         if (stop) break;
         if (flags & REDIRECT) dir = DIRS[board.redirect[index]];

@@ -38,8 +38,8 @@ constexpr Cell Step(Cell cell, Dir d) { return {cell.c + d.dx, cell.r + d.dy}; }
 // A side of a figure, for shields and side mirrors; None stands for "no such side".
 enum class Side : std::uint8_t { None, Top, Bottom, Left, Right };
 
-std::string_view SideName(Side side);        // "top", "bottom", "left", "right"; "" for None
-Side ParseSide(std::string_view name);       // the inverse; anything else gives None
+std::string_view SideName(Side side);   // "top", "bottom", "left", "right"; "" for None
+Side ParseSide(std::string_view name);  // the inverse; anything else gives None
 
 // Beam and figure colours are the letters 'W' (white, any colour), 'R', 'G' and 'B'.
 using Color = char;
@@ -128,7 +128,8 @@ class PieceMap {
   }
   bool Has(Cell cell) const { return Find(cell) != entries_.end(); }
   void Set(Cell cell, char glyph) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [cell](const Entry& e) { return e.first == cell; });
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [cell](const Entry& e) { return e.first == cell; });
     if (it == entries_.end()) {
       entries_.emplace_back(cell, glyph);
     } else {

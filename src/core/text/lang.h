@@ -20,9 +20,9 @@ struct TextEntry {
 TextTable BuildTable(std::span<const TextEntry> entries);
 
 // Each language file defines Entries(), its texts in catalogue order; Build() makes a new table of them.
-#define TESSIVAR_LANGUAGE(name)              \
-  namespace name {                           \
-  std::span<const TextEntry> Entries();      \
+#define TESSIVAR_LANGUAGE(name)                              \
+  namespace name {                                           \
+  std::span<const TextEntry> Entries();                      \
   inline TextTable Build() { return BuildTable(Entries()); } \
   }
 

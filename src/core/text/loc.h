@@ -15,16 +15,18 @@
 namespace Tessivar::Core::Loc {
 
 constexpr std::string_view FALLBACK = "ko";
-constexpr std::array<std::string_view, 10> CODES = {"ko", "en", "ja", "zh", "es", "fr", "de", "pt", "ru", "it"};
-constexpr std::array<std::string_view, 10> NATIVE = {"한국어",   "English",  "日本語",    "中文",    "Español",
-                                                     "Français", "Deutsch", "Português", "Русский", "Italiano"};
+constexpr std::array<std::string_view, 10> CODES = {"ko", "en", "ja", "zh", "es",
+                                                    "fr", "de", "pt", "ru", "it"};
+constexpr std::array<std::string_view, 10> NATIVE = {"한국어",  "English",  "日本語",  "中文",
+                                                     "Español", "Français", "Deutsch", "Português",
+                                                     "Русский", "Italiano"};
 
 // A value filled into a numbered placeholder: a text or a whole number in invariant digits.
 class Arg {
  public:
-  Arg(std::string_view text) : text_(text) {}    // NOLINT(google-explicit-constructor)
-  Arg(const std::string& text) : text_(text) {}  // NOLINT(google-explicit-constructor)
-  Arg(const char* text) : text_(text) {}         // NOLINT(google-explicit-constructor)
+  Arg(std::string_view text) : text_(text) {}               // NOLINT(google-explicit-constructor)
+  Arg(const std::string& text) : text_(text) {}             // NOLINT(google-explicit-constructor)
+  Arg(const char* text) : text_(text) {}                    // NOLINT(google-explicit-constructor)
   Arg(long long number) : text_(std::to_string(number)) {}  // NOLINT(google-explicit-constructor)
   Arg(int number) : text_(std::to_string(number)) {}        // NOLINT(google-explicit-constructor)
   const std::string& Text() const { return text_; }
@@ -36,7 +38,7 @@ class Arg {
 std::string_view Lang();  // the current language code
 int Stamp();              // raised by one on every effective language change
 
-int IndexOf(std::string_view code);    // position in CODES, 0 when absent
+int IndexOf(std::string_view code);     // position in CODES, 0 when absent
 bool Supported(std::string_view code);  // one of CODES exactly
 
 // Selects a language; an unsupported code selects Korean.

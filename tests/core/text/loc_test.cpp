@@ -1,0 +1,68 @@
+// Loc keeps one process-wide state; ctest runs every test in a process of its own, so each test
+// below starts from a Loc that has never been used.
+#include "core/text/loc.h"
+
+#include <gtest/gtest.h>
+
+namespace Tessivar::Core {
+namespace {
+
+TEST(Loc, CodesAndIndices) {
+  EXPECT_EQ(Loc::IndexOf("it"), 9);
+  EXPECT_EQ(Loc::IndexOf(""), 0);
+  EXPECT_EQ(Loc::IndexOf("xx"), 0);
+  EXPECT_TRUE(Loc::Supported("ja"));
+  EXPECT_FALSE(Loc::Supported("KO"));
+  EXPECT_FALSE(Loc::Supported(""));
+}
+
+TEST(Loc, FirstLookupLoadsKoreanAndRaisesTheStamp) {
+  EXPECT_EQ(Loc::Stamp(), 0);
+  EXPECT_EQ(Loc::T("no.such.key"), "no.such.key");
+  EXPECT_EQ(Loc::Stamp(), 1);
+  EXPECT_EQ(Loc::Lang(), "ko");
+  Loc::Set("xx");
+  Loc::Set("ko");
+  EXPECT_EQ(Loc::Stamp(), 1) << "selecting the loaded language changes nothing";
+}
+
+TEST(Loc, SetRaisesStampAndCallsSubscribers) {
+  int calls = 0;
+  int seenStamp = -1;
+  const int token = Loc::Subscribe([&] {
+    ++calls;
+    seenStamp = Loc::Stamp();
+  });
+  Loc::Set("en");
+  EXPECT_EQ(Loc::Lang(), "en");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seenStamp, 1);
+  Loc::Set("en");
+  EXPECT_EQ(calls, 1);
+  Loc::Set("EN");
+  EXPECT_EQ(Loc::Lang(), "ko");
+  EXPECT_EQ(Loc::Stamp(), 2);
+  Loc::Unsubscribe(token);
+  Loc::Set("de");
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(Loc, FormattingFillsOrLeavesTheText) {
+  using Loc::Format;
+  EXPECT_EQ(Format("{1} from {0}", {"Lobby", "Key"}), "Key from Lobby");
+  EXPECT_EQ(Format("{0}·{0} {1}", {7, -3}), "7·7 -3");
+  EXPECT_EQ(Format("{{{0}}}", {"x"}), "{x}");
+  struct Case {
+    const char* format;
+  };
+  // Texts that do not fit one argument come back as they stand.
+  const Case broken[] = {{"a {1} b"}, {"a {0"}, {"a } b"}, {"{x}"}, {"{}"}, {"{0:N}"}};
+  for (const Case& c : broken) EXPECT_EQ(Format(c.format, {"v"}), c.format);
+  EXPECT_EQ(Loc::T("missing {0}", {}), "missing {0}") << "no arguments: unformatted";
+  EXPECT_EQ(Loc::T("missing {0}", {5}), "missing 5") << "a missing key formats the key itself";
+  EXPECT_EQ(Loc::TN("stage.museum.lv.", 0, ""), Loc::T("stage.museum.lv.0"));
+  EXPECT_EQ(Loc::TN("x.", -4, ".y"), "x.-4.y");
+}
+
+}  // namespace
+}  // namespace Tessivar::Core
