@@ -229,6 +229,8 @@ static_assert(std::size(MONEY_KEYS) == 31);
 // is English left standing. The fixed texts are allowed besides these.
 // clang-format off
 constexpr std::string_view MAY_MATCH_ENGLISH[] = {
+    // The game's title, the same in all tables but the Korean one.
+    "app.title",
     // An amount and a sign, nothing to translate (the Korean table adds the won sign).
     "unit.won", "st.reward", "hud.buff.bonus",
     // Firm names, in Latin letters in most tables.
