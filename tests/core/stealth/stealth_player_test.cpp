@@ -140,8 +140,6 @@ TEST(StealthPlayer, FinishesTheCampaign) {
       s.TakePerk(offer[0].id);
     } else {
       failedOps += !s.Events.empty() && s.Events.back().t == "opFail";
-      std::printf("fail b%d r%d op %d last %s turns %d\n", s.Camp.b, s.Camp.room, (int)s.Op,
-                  s.Events.empty() ? "-" : s.Events.back().t.c_str(), s.Turns);
       s.RetryRoom();
     }
     if (s.Camp.b >= 10) break;
