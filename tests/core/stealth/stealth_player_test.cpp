@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <deque>
 
 #include "core/stealth/stealth_state.h"
