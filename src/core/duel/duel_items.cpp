@@ -205,4 +205,31 @@ DuelState::ThrowResult DuelState::ThrowPlace(std::string_view kind, double dx, d
   return ThrowResult{.ok = true, .c = land.c, .r = land.r, .fail = std::nullopt};
 }
 
+bool DuelState::TrapShotBlocked() const {
+  const SimResult trace = Engine::Simulate(BuildLevel(), pm, 0);
+  for (const Beam& beam : trace.beams) {
+    for (Cell cell : beam.path) {
+      if (pm.Has(cell) || cell == BASKET) return true;
+    }
+  }
+  return false;
+}
+
+int DuelState::PlaceTraps(const std::vector<Beam>& beams, FireResult* fr) {
+  for (const Beam& beam : beams) {
+    // The far end is the last cell of the segment that lies on the board.
+    auto end = std::find_if(beam.path.rbegin(), beam.path.rend(),
+                            [](Cell cell) { return cell.c >= 0 && cell.c < 8 && cell.r >= 0 && cell.r < 8; });
+    if (end == beam.path.rend()) continue;
+    const Cell cell = *end;
+    if (!IsItemCell(cell.c, cell.r) || NearDoor(cell.c, cell.r)) continue;
+    if (std::find(traps.begin(), traps.end(), cell) != traps.end()) continue;
+    traps.push_back(cell);
+    Ev("trapSet", cell.c, cell.r);
+    if (fr != nullptr) ++fr->trapsPlaced;
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace Tessivar::Core

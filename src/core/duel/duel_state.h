@@ -406,6 +406,10 @@ class DuelState {
   bool NextIsBoss() const;
   Cell ThrowPreview(double dx, double dy) const;
   ThrowResult ThrowPlace(std::string_view kind, double dx, double dy, double nowMs);
+  // Nothing in the game calls these two: whether a shot fired now would pass a player mirror or the
+  // redirector, and laying one trap where a shot's beams end, away from the doors.
+  bool TrapShotBlocked() const;
+  int PlaceTraps(const std::vector<Beam>& beams, FireResult* fr);
 
  private:
   void Ev(std::string_view kind, int c, int r);

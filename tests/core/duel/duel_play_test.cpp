@@ -289,3 +289,31 @@ TEST(DuelSteps, BeltsCarryThievesButOnlyWalkingEscapes) {
 
 }  // namespace
 }  // namespace Tessivar::Core
+
+namespace Tessivar::Core {
+namespace {
+
+TEST(DuelItems, UncalledTrapRoutines) {
+  DuelTest::BareRoom room;
+  DuelState& s = room.s;
+  EXPECT_FALSE(s.TrapShotBlocked());
+  ASSERT_TRUE(s.PlaceMirrorToggle(3, 1));
+  EXPECT_TRUE(s.TrapShotBlocked()) << "the beam along row 1 meets the player's mirror";
+  s.pm.Clear();
+  s.DrainEvents();
+
+  // The first segment ends beside the door and is passed over; the second ends at (3,3) on the board.
+  const std::vector<Beam> beams = {{.path = {{6, 6}, {7, 5}}}, {.path = {{1, 3}, {2, 3}, {3, 3}, {-1, 3}}}};
+  FireResult fr;
+  EXPECT_EQ(s.PlaceTraps(beams, &fr), 1);
+  EXPECT_EQ(fr.trapsPlaced, 1);
+  ASSERT_EQ(s.traps.size(), 1u);
+  EXPECT_EQ(s.traps[0], Cell(3, 3));
+  const auto events = s.DrainEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, "trapSet");
+  EXPECT_EQ(s.PlaceTraps(beams, &fr), 0) << "one trap on a cell at most";
+}
+
+}  // namespace
+}  // namespace Tessivar::Core
