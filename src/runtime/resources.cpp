@@ -195,7 +195,7 @@ void Resources::DestroyTexture(TextureId id) {
 
 const TextureData* Resources::Texture(TextureId id) const { return Find(textures_, id); }
 
-SpriteId Resources::CreateSprite(SpriteData data) { return Add(sprites_, std::move(data)); }
+SpriteId Resources::CreateSprite(SpriteData data) { return Add(sprites_, data); }
 
 const SpriteData* Resources::Sprite(SpriteId id) const { return Find(sprites_, id); }
 

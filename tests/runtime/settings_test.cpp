@@ -70,25 +70,33 @@ TEST_F(SettingsTest, ValuesSurviveASaveAndKeepTheirTypes) {
 }
 
 TEST_F(SettingsTest, NumbersAreWrittenShortAndReadBackExactly) {
-  const float floats[] = {0.1f, 1e-7f, 3.4e38f, -0.0f, 123456.79f, 0.3f, -1.5f};
+  const float floats[] = {0.1f, 1e-7f, 3.4e38f, -0.0f, 123456.79f, 0.3f, -1.5f, 2.0f};
   const int ints[] = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+  const auto key = [](char prefix, std::size_t i) {
+    std::string k(1, prefix);
+    k += std::to_string(i);
+    return k;
+  };
   {
     Settings s = Open();
-    for (std::size_t i = 0; i < std::size(floats); ++i) s.SetFloat("f" + std::to_string(i), floats[i]);
-    for (std::size_t i = 0; i < std::size(ints); ++i) s.SetInt("i" + std::to_string(i), ints[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i) s.SetFloat(key('f', i), floats[i]);
+    for (std::size_t i = 0; i < std::size(ints); ++i) s.SetInt(key('i', i), ints[i]);
     ASSERT_TRUE(s.Save());
   }
-  EXPECT_NE(storage.text->find("0.1"), std::string::npos);
-  EXPECT_EQ(storage.text->find("0.100000"), std::string::npos);
-  EXPECT_EQ(storage.text->find(','), storage.text->find(",\n"));  // no decimal commas anywhere
+  // Short, with a decimal point (never a comma), and a whole float keeps its ".0".
+  EXPECT_NE(storage.text->find("\"f0\": 0.1,"), std::string::npos) << *storage.text;
+  EXPECT_NE(storage.text->find("\"f4\": 123456.79,"), std::string::npos);
+  EXPECT_NE(storage.text->find("\"f6\": -1.5,"), std::string::npos);
+  EXPECT_NE(storage.text->find("\"f7\": 2.0,"), std::string::npos);
+  EXPECT_NE(storage.text->find("\"i3\": 2147483647\n"), std::string::npos);
   const Settings s = Open();
   for (std::size_t i = 0; i < std::size(floats); ++i) {
-    const std::optional<float> f = s.GetFloat("f" + std::to_string(i));
+    const std::optional<float> f = s.GetFloat(key('f', i));
     ASSERT_TRUE(f) << i;
     EXPECT_EQ(*f, floats[i]);
     EXPECT_EQ(std::signbit(*f), std::signbit(floats[i]));
   }
-  for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(s.GetInt("i" + std::to_string(i)), ints[i]);
+  for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(s.GetInt(key('i', i)), ints[i]);
 }
 
 TEST_F(SettingsTest, ForeignValuesInTheDocumentReadAsAbsent) {

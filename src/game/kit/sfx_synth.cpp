@@ -73,7 +73,7 @@ void AddTone(std::vector<float>& buf, const Tone& t) {
 Runtime::AudioClip Build(std::string_view name, std::span<const Tone> tones) {
   double seconds = 0;
   for (const Tone& t : tones) seconds = std::max(seconds, static_cast<double>(t.delay) + t.dur);
-  const auto length = static_cast<std::size_t>(SamplesCovering(seconds) + 64);
+  const std::size_t length = static_cast<std::size_t>(SamplesCovering(seconds)) + 64;
   Runtime::AudioClip clip{
       .name = std::string(name), .sampleRate = SR, .samples = std::vector<float>(length, 0.0f)};
   for (const Tone& t : tones) AddTone(clip.samples, t);

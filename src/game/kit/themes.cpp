@@ -64,9 +64,9 @@ const ThemeDef& Get(std::string_view id) {
 Runtime::Color H(std::string_view hex) {
   if (hex.size() != 7 || hex[0] != '#') return {0, 0, 0, 0};
   float channels[3];
-  for (int k = 0; k < 3; ++k) {
-    const int hi = HexDigit(hex[static_cast<std::size_t>(1 + 2 * k)]);
-    const int lo = HexDigit(hex[static_cast<std::size_t>(2 + 2 * k)]);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const int hi = HexDigit(hex[1 + 2 * k]);
+    const int lo = HexDigit(hex[2 + 2 * k]);
     if (hi < 0 || lo < 0) return {0, 0, 0, 0};
     channels[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
   }
