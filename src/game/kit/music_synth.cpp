@@ -13,61 +13,61 @@ namespace {
 // clang-format off
 const std::vector<Track>& Table() {
   static const std::vector<Track> TRACKS = {
-      {.key = "museum", .spec = {.bpm = 84, .root = 45, .scale = {0, 3, 5, 7, 10},
+      {.key = "museum", .score = {.bpm = 84, .root = 45, .scale = {0, 3, 5, 7, 10},
           .bass = {0, X, 2, X, 3, X, 2, 1}, .bassWave = TRIANGLE, .bassGain = 0.1f,
           .arp = {X, 4, X, 3, X, 4, X, 5, X, 4, X, 3, 2, X, 3, X}, .arpWave = SINE, .arpGain = 0.045f, .arpOct = 2,
           .pad = {0, 2, 4}, .padGain = 0.02f}},
-      {.key = "office", .spec = {.bpm = 104, .root = 50, .scale = {0, 2, 4, 7, 9},
+      {.key = "office", .score = {.bpm = 104, .root = 50, .scale = {0, 2, 4, 7, 9},
           .bass = {0, 0, X, 0, 3, X, 2, X}, .bassWave = TRIANGLE, .bassGain = 0.1f,
           .arp = {0, 2, 4, 2, 5, 4, 2, 0, 0, 2, 4, 5, 4, 2, 1, 2}, .arpWave = TRIANGLE, .arpGain = 0.04f, .arpOct = 1}},
-      {.key = "vault", .spec = {.bpm = 96, .root = 45, .scale = {0, 1, 3, 7, 8},
+      {.key = "vault", .score = {.bpm = 96, .root = 45, .scale = {0, 1, 3, 7, 8},
           .bass = {0, 0, 0, 0, 1, 1, 0, 0}, .bassWave = SAW, .bassGain = 0.085f,
           .arp = {0, X, 1, X, 0, X, 3, X, 0, X, 1, X, 4, X, 3, X}, .arpWave = SAW, .arpGain = 0.03f, .arpOct = 1,
           .pad = {0, 2}, .padGain = 0.016f, .hats = true}},
-      {.key = "ruins", .spec = {.bpm = 76, .root = 52, .scale = {0, 2, 3, 7, 8},
+      {.key = "ruins", .score = {.bpm = 76, .root = 52, .scale = {0, 2, 3, 7, 8},
           .bass = {0, X, X, X, 3, X, X, 2}, .bassWave = TRIANGLE, .bassGain = 0.1f,
           .arp = {0, X, 2, X, 4, X, 3, X, 2, X, 0, X, 3, X, X, X}, .arpWave = SINE, .arpGain = 0.05f, .arpOct = 1,
           .pad = {0, 3}, .padGain = 0.018f}},
-      {.key = "warehouse", .spec = {.bpm = 112, .root = 43, .scale = {0, 3, 5, 7, 10},
+      {.key = "warehouse", .score = {.bpm = 112, .root = 43, .scale = {0, 3, 5, 7, 10},
           .bass = {0, 0, 3, 0, 0, 0, 4, 3}, .bassWave = SQUARE, .bassGain = 0.07f,
           .arp = {X, 0, X, 0, X, 3, X, 0, X, 0, X, 4, X, 3, X, 0}, .arpWave = TRIANGLE, .arpGain = 0.035f, .arpOct = 1,
           .hats = true}},
-      {.key = "school", .spec = {.bpm = 116, .root = 48, .scale = {0, 2, 4, 5, 7, 9, 11},
+      {.key = "school", .score = {.bpm = 116, .root = 48, .scale = {0, 2, 4, 5, 7, 9, 11},
           .bass = {0, X, 4, X, 5, X, 4, X}, .bassWave = TRIANGLE, .bassGain = 0.095f,
           .arp = {0, 2, 4, 2, 5, 4, 2, 0, 3, 2, 4, 5, 4, 2, 0, X}, .arpWave = TRIANGLE, .arpGain = 0.04f, .arpOct = 1,
           .pad = {0, 2, 4}, .padGain = 0.014f}},
-      {.key = "tech", .spec = {.bpm = 108, .root = 45, .scale = {0, 3, 5, 7, 10},
+      {.key = "tech", .score = {.bpm = 108, .root = 45, .scale = {0, 3, 5, 7, 10},
           .bass = {0, 0, X, 0, X, 0, 3, X}, .bassWave = SAW, .bassGain = 0.075f,
           .arp = {0, 2, 3, 2, 4, 2, 3, 2, 0, 2, 3, 2, 5, 4, 3, 2}, .arpWave = SAW, .arpGain = 0.028f, .arpOct = 1,
           .pad = {0, 2, 4}, .padGain = 0.016f}},
-      {.key = "fab", .spec = {.bpm = 124, .root = 41, .scale = {0, 3, 5, 7, 10},
+      {.key = "fab", .score = {.bpm = 124, .root = 41, .scale = {0, 3, 5, 7, 10},
           .bass = {0, 0, 0, 0, 0, 0, 3, 4}, .bassWave = SQUARE, .bassGain = 0.065f,
           .arp = {X, 0, X, 0, X, 0, X, 0, X, 3, X, 0, X, 4, X, 0}, .arpWave = SAW, .arpGain = 0.026f, .arpOct = 1,
           .hats = true}},
-      {.key = "summit", .spec = {.bpm = 72, .root = 38, .scale = {0, 3, 5, 7, 10},
+      {.key = "summit", .score = {.bpm = 72, .root = 38, .scale = {0, 3, 5, 7, 10},
           .bass = {0, X, X, X, 2, X, X, X}, .bassWave = TRIANGLE, .bassGain = 0.12f,
           .arp = {X, X, 4, X, X, X, 3, X, X, X, 4, X, X, X, 5, X}, .arpWave = SINE, .arpGain = 0.045f, .arpOct = 2,
           .pad = {0, 2}, .padGain = 0.026f}},
-      {.key = "lair", .spec = {.bpm = 66, .root = 40, .scale = {0, 3, 6, 7, 10},
+      {.key = "lair", .score = {.bpm = 66, .root = 40, .scale = {0, 3, 6, 7, 10},
           .bass = {0, X, X, X, 2, X, 0, X}, .bassWave = TRIANGLE, .bassGain = 0.11f,
           .arp = {X, X, 0, X, 2, X, X, X, X, X, 3, X, X, 2, X, X}, .arpWave = SINE, .arpGain = 0.04f, .arpOct = 2,
           .pad = {0, 2}, .padGain = 0.014f}},
-      {.key = "menu", .spec = {.bpm = 88, .root = 48, .scale = {0, 2, 4, 7, 9},
+      {.key = "menu", .score = {.bpm = 88, .root = 48, .scale = {0, 2, 4, 7, 9},
           .bass = {0, X, X, X, 4, X, X, X}, .bassWave = TRIANGLE, .bassGain = 0.085f,
           .arp = {X, 0, X, 2, X, 4, X, 2, X, 0, X, 2, X, 5, X, 4}, .arpWave = SINE, .arpGain = 0.03f, .arpOct = 1,
           .pad = {0, 2, 4}, .padGain = 0.018f}},
-      {.key = "boss", .spec = {.bpm = 140, .root = 43, .scale = {0, 1, 3, 7, 8},
+      {.key = "boss", .score = {.bpm = 140, .root = 43, .scale = {0, 1, 3, 7, 8},
           .bass = {0, 0, 1, 0, 0, 0, 3, 1}, .bassWave = SQUARE, .bassGain = 0.095f,
           .arp = {0, X, 1, 0, X, 3, X, 1, 0, X, 1, 0, 4, X, 3, 1}, .arpWave = SAW, .arpGain = 0.038f, .arpOct = 1,
           .pad = {0, 1}, .padGain = 0.014f, .hats = true}},
-      {.key = "final", .spec = {.bpm = 150, .root = 38, .scale = {0, 3, 6, 7, 10},
+      {.key = "final", .score = {.bpm = 150, .root = 38, .scale = {0, 3, 6, 7, 10},
           .bass = {0, 0, 0, 2, 0, 0, 3, 2}, .bassWave = SQUARE, .bassGain = 0.1f,
           .arp = {0, 2, X, 0, 3, X, 2, 0, 0, 2, X, 0, 4, 3, 2, 0}, .arpWave = SAW, .arpGain = 0.042f, .arpOct = 2,
           .pad = {0, 2}, .padGain = 0.02f, .hats = true}},
-      {.key = "st_calm", .spec = {.bpm = 88, .root = 33, .scale = {0, 2, 3, 5, 7, 8, 10},
+      {.key = "st_calm", .score = {.bpm = 88, .root = 33, .scale = {0, 2, 3, 5, 7, 8, 10},
           .bass = {0, X, X, X, 1, X, 2, X}, .bassWave = SINE, .bassGain = 0.11f,
           .pad = {0, 4}, .padGain = 0.018f}},
-      {.key = "st_tense", .spec = {.bpm = 88, .root = 33, .scale = {0, 2, 3, 5, 7, 8, 10},
+      {.key = "st_tense", .score = {.bpm = 88, .root = 33, .scale = {0, 2, 3, 5, 7, 8, 10},
           .bass = {0, 0, 1, 0, 2, 0, 1, 2}, .bassWave = SQUARE, .bassGain = 0.095f,
           .arp = {0, 2, 4, 2, 1, 4, 6, 4, 0, 2, 4, 2, 1, 4, 6, 4}, .arpWave = SAW, .arpGain = 0.032f, .arpOct = 2,
           .pad = {0, 4}, .padGain = 0.012f, .hats = true}},
@@ -109,7 +109,7 @@ class Noise {
 };
 
 void AddPattern(std::vector<float>& buf, const std::vector<int>& pattern, int steps, float share,
-                const Spec& s, int oct, int wave, float gain) {
+                const Score& s, int oct, int wave, float gain) {
   const float stepLen = static_cast<float>(buf.size()) / static_cast<float>(steps);
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == X) continue;
@@ -118,7 +118,7 @@ void AddPattern(std::vector<float>& buf, const std::vector<int>& pattern, int st
   }
 }
 
-void AddPad(std::vector<float>& buf, const Spec& s) {
+void AddPad(std::vector<float>& buf, const Score& s) {
   const int length = static_cast<int>(buf.size());
   for (const int degree : s.pad) {
     const double step = static_cast<double>(Freq(s.root, s.scale, degree, 1)) / SR;
@@ -189,7 +189,7 @@ void AddNote(std::span<float> buf, int start, int len, float freq, int wave, flo
   }
 }
 
-Runtime::AudioClip Build(std::string_view name, const Spec& s) {
+Runtime::AudioClip Build(std::string_view name, const Score& s) {
   const int beats = static_cast<int>(s.bass.size());
   const float seconds = static_cast<float>(beats * 60) / s.bpm;
   const auto length =
@@ -212,15 +212,15 @@ std::span<const Track> Tracks() { return Table(); }
 std::map<std::string, Runtime::AudioClip, std::less<>> BuildAll() {
   std::map<std::string, Runtime::AudioClip, std::less<>> clips;
   for (const Track& track : Tracks().first(MAIN_TRACKS)) {
-    clips.emplace(std::string(track.key), Build("music_" + std::string(track.key), track.spec));
+    clips.emplace(std::string(track.key), Build("music_" + std::string(track.key), track.score));
   }
   return clips;
 }
 
 std::array<Runtime::AudioClip, 2> BuildStealthPair() {
   const std::span<const Track> pair = Tracks().subspan(MAIN_TRACKS);
-  return {Build("music_" + std::string(pair[0].key), pair[0].spec),
-          Build("music_" + std::string(pair[1].key), pair[1].spec)};
+  return {Build("music_" + std::string(pair[0].key), pair[0].score),
+          Build("music_" + std::string(pair[1].key), pair[1].score)};
 }
 
 }  // namespace Tessivar::Game::MusicSynth

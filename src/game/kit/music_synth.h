@@ -20,7 +20,7 @@ constexpr int X = 99;      // a rest in a degree pattern
 // Waveforms, by number; any other number is a sine.
 constexpr int SINE = 0, SAW = 1, SQUARE = 2, TRIANGLE = 3;
 
-struct Spec {
+struct Score {
   float bpm = 120;         // one bass step lasts one beat
   int root = 69;           // MIDI note of degree 0 (69 is 440 Hz)
   std::vector<int> scale;  // semitones of each degree above the root
@@ -38,7 +38,7 @@ struct Spec {
 
 struct Track {
   std::string_view key;
-  Spec spec;
+  Score score;
 };
 
 // The frequency of a degree: negative degrees and degrees past the scale fall into other octaves.
@@ -51,7 +51,7 @@ float Wave(int w, float p);
 // samples; what would fall beyond the buffer is dropped.
 void AddNote(std::span<float> buf, int start, int len, float freq, int wave, float gain);
 
-Runtime::AudioClip Build(std::string_view name, const Spec& s);
+Runtime::AudioClip Build(std::string_view name, const Score& s);
 
 // The thirteen tracks of the main game, then the two layers of the stealth music.
 std::span<const Track> Tracks();

@@ -99,8 +99,8 @@ TEST(MusicSynth, EveryTrackLastsItsBeatsAndStaysInRange) {
     const Runtime::AudioClip* clip = *std::find_if(all.begin(), all.end(), [&](const Runtime::AudioClip* c) {
       return c->name == "music_" + std::string(track.key);
     });
-    const double beats = static_cast<double>(track.spec.bass.size());
-    EXPECT_NEAR(static_cast<double>(clip->samples.size()), beats * 60 / track.spec.bpm * 32000, 0.5)
+    const double beats = static_cast<double>(track.score.bass.size());
+    EXPECT_NEAR(static_cast<double>(clip->samples.size()), beats * 60 / track.score.bpm * 32000, 0.5)
         << track.key;
     EXPECT_EQ(clip->sampleRate, 32000);
     EXPECT_GE(clip->Seconds(), 3.2);
@@ -153,7 +153,7 @@ TEST(MusicSynth, NotesSoundAtTheirPitch) {
 }
 
 TEST(MusicSynth, TicksRepeatForTheSameName) {
-  const MusicSynth::Spec& vault = MusicSynth::Tracks()[2].spec;
+  const MusicSynth::Score& vault = MusicSynth::Tracks()[2].score;
   ASSERT_TRUE(vault.hats);
   const Runtime::AudioClip a = MusicSynth::Build("music_vault", vault);
   EXPECT_EQ(a.samples, MusicSynth::BuildAll().at("vault").samples);
