@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/offscreen.h"
+
 namespace Tessivar::TestSupport {
 
 bool MemoryStorage::Write(std::string_view value) {
@@ -134,9 +136,20 @@ TestEngine::TestEngine(App& app, Options options) : random(options.seed), app_(a
   loop = std::make_unique<FrameLoop>(app_, *context, std::move(options.hooks));
 }
 
-struct OffscreenRenderer {};
 TestEngine::~TestEngine() = default;
-bool TestEngine::RenderPng(const std::string&) { return false; }
+
+bool TestEngine::RenderPng(const std::string& path) {
+  if (!offscreen_) {
+    std::string error;
+    offscreen_ = OffscreenRenderer::Create(&error);
+    if (!offscreen_) {
+      host.Log("no offscreen OpenGL ES 3: " + error);
+      return false;
+    }
+  }
+  picture_ = offscreen_->Render(draw, resources, host.screen.width, host.screen.height);
+  return WritePng(picture_, path);
+}
 
 void TestEngine::Start() { loop->Start(now); }
 
