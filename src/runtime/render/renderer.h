@@ -1,0 +1,51 @@
+// Draws a DrawList with OpenGL ES 3 (or WebGL 2) into the framebuffer that is bound, in this order:
+// the shadow map; floors (they receive shadows and write no depth, so they never hide a decal);
+// opaque meshes, instanced; see-through meshes far to near; sprites and lines in one batch over one
+// atlas, by sorting order then call order (at equal order the sprites come before the lines),
+// depth-tested but writing no depth; then UI quads by canvas order, then call order.
+//
+// It keeps on the GPU only copies of what Resources holds, uploaded when first used or when their
+// version changes, so after a lost context everything is rebuilt from the CPU data. Edges are smoothed
+// by the framebuffer's own multisampling: ask the host for one with samples.
+#pragma once
+
+#include <memory>
+
+#include "runtime/draw_list.h"
+#include "runtime/resources.h"
+
+namespace Tessivar::Runtime {
+
+class Renderer {
+ public:
+  struct Stats {
+    int drawCalls = 0;
+    int meshBatches = 0;    // instanced draws of opaque meshes
+    int spriteBatches = 0;  // draws of the sprite and line batch
+    int uiBatches = 0;
+  };
+
+  // Needs a current OpenGL ES 3 context.
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws one frame into the bound framebuffer, `width` × `height` pixels.
+  void Draw(const DrawList& list, const Resources& resources, int width, int height);
+
+  // GPU copies are keyed by the ids of one Resources. Before drawing with another, drop them all.
+  void DropResources();
+
+  // The context was lost and a new one is current: forget every GPU object without freeing it (the
+  // old context took them along); the next Draw builds them again.
+  void ContextLost();
+
+  const Stats& LastStats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Tessivar::Runtime
