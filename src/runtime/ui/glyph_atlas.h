@@ -19,7 +19,6 @@ class GlyphAtlas : public GlyphMetrics {
     GlyphBitmap bitmap;
     int atlasX = -1;  // the bitmap's lower-left pixel in the atlas; -1 while not packed
     int atlasY = -1;
-    std::uint32_t packedIn = 0;  // the atlas generation it was packed in
   };
 
   GlyphAtlas(GlyphSource& source, Resources& resources);
@@ -35,7 +34,8 @@ class GlyphAtlas : public GlyphMetrics {
   // Sends the changed pixels to the texture, once per call at most.
   void Flush();
 
-  TextureId Texture() const { return texture_; }
+  // The atlas texture, made on first use.
+  TextureId Texture();
   int Width() const { return width_; }
   int Height() const { return height_; }
   // Raised whenever packed positions or the texture's size change; quads made before are stale.

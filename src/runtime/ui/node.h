@@ -195,6 +195,7 @@ class UiNode {
   TextLayout drawn_;
   std::optional<TextKey> measuredKey_;
   float measuredHeight_ = 0;
+  int shownSize_ = 0;
   int layoutCount_ = 0;
 };
 

@@ -50,8 +50,8 @@ struct TextLayout {
   int pixelSize = 0;
   bool bold = false;
   int lineCount = 0;
-  float width = 0;   // of the widest line
-  float height = 0;  // of all lines: the first line's height plus a line step for each further one
+  float width = 0;         // of the widest line
+  float height = 0;        // of all lines: the first line's height plus a line step for each further one
   bool brokeWord = false;  // a word wider than the box had to be split
   // The text fits the box: its height does and no word was split.
   bool Fits(Vec2 box) const { return !brokeWord && height <= box.y + 0.01f; }

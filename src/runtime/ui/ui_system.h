@@ -65,7 +65,7 @@ class UiSystem {
  private:
   struct PointerRecord {
     int id = 0;
-    UiNode* owner = nullptr;   // topmost touch target at the down
+    UiNode* owner = nullptr;    // topmost touch target at the down
     UiNode* pressed = nullptr;  // the button node it pressed
     bool ended = false;         // lifted this frame: forgotten at the next
   };
@@ -74,9 +74,10 @@ class UiSystem {
   void PointerUp(const Pointer& pointer, bool cancelled);
   PointerRecord* Record(int id);
   void UpdateTints(float deltaTime);
-  void DrawNode(UiNode& node, DrawList& draw, int canvasOrder);
-  void DrawImage(UiNode& node, const Rect& rect, DrawList& draw, int canvasOrder);
-  void DrawLabel(UiNode& node, const Rect& rect, DrawList& draw, int canvasOrder);
+  void DrawCanvas(UiNode& canvas, DrawList& draw);
+  // `screenPerUnit` is screen pixels per canvas unit at the node; `stretch` its scale beyond the canvas's.
+  void DrawImage(UiNode& node, const Rect& rect, float screenPerUnit, DrawList& draw, int canvasOrder);
+  void DrawLabel(UiNode& node, Vec2 origin, Vec2 stretch, DrawList& draw, int canvasOrder);
   std::vector<UiNode*> CanvasesByOrder() const;
   void Retire(std::unique_ptr<UiNode> node);
   friend class UiNode;
