@@ -53,10 +53,10 @@ class GlyphAtlas : public GlyphMetrics {
   std::string language_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::unordered_map<std::uint32_t, FontMetrics> lines_;
-  Image pixels_;
-  TextureId texture_ = 0;
   int width_ = 512;
   int height_ = 512;
+  Image pixels_;  // after its size, which it is made with
+  TextureId texture_ = 0;
   // Shelf packing from the bottom row up.
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   std::uint32_t generation_ = 1;
