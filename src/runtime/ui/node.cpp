@@ -175,11 +175,10 @@ float UiNode::CanvasScale() const {
   return s > 0 ? s : 1;
 }
 
-UiNode::TextKey UiNode::MakeKey(bool forDrawing) const {
+UiNode::TextParams UiNode::Params(bool forDrawing) const {
   const UiLabel& l = *label_;
   const Rect r = LocalRect();
-  return {.text = l.text,
-          .fontSize = l.fontSize,
+  return {.fontSize = l.fontSize,
           .minSize = forDrawing ? l.minSize : 0,
           .maxSize = forDrawing ? l.maxSize : 0,
           .bestFit = forDrawing && l.bestFit,
@@ -192,13 +191,22 @@ UiNode::TextKey UiNode::MakeKey(bool forDrawing) const {
           .languageStamp = system_.LanguageStamp()};
 }
 
+bool UiNode::Refresh(TextKey& key, bool forDrawing) const {
+  const TextParams params = Params(forDrawing);
+  if (key.valid && key.params == params && key.text == label_->text) return false;
+  key.valid = true;
+  key.params = params;
+  key.text = label_->text;
+  return true;
+}
+
 const TextLayout& UiNode::Layout() {
   static const TextLayout EMPTY;
   if (!label_) return EMPTY;
-  TextKey key = MakeKey(true);
-  if (drawnKey_ && *drawnKey_ == key) return drawn_;
+  if (!Refresh(drawnKey_, true)) return drawn_;
   ++layoutCount_;
-  const std::u32string text = DecodeUtf8(key.text);
+  const TextParams& key = drawnKey_.params;
+  const std::u32string text = DecodeUtf8(drawnKey_.text);
   const Vec2 box{key.width * key.scale, key.height * key.scale};
   TextStyle style{.pixelSize = 0, .bold = key.bold, .align = key.align, .lineSpacing = key.lineSpacing};
   GlyphAtlas& glyphs = system_.Atlas();
@@ -215,22 +223,20 @@ const TextLayout& UiNode::Layout() {
     drawn_ = LayoutText(text, box, style, glyphs);
     shownSize_ = key.fontSize;
   }
-  drawnKey_ = std::move(key);
   return drawn_;
 }
 
 float UiNode::PreferredHeight() {
   if (!label_) return 0;
-  TextKey key = MakeKey(false);
-  if (measuredKey_ && *measuredKey_ == key) return measuredHeight_;
+  if (!Refresh(measuredKey_, false)) return measuredHeight_;
+  const TextParams& key = measuredKey_.params;
   const TextStyle style{.pixelSize = PixelSize(key.fontSize, key.scale),
                         .bold = key.bold,
                         .align = key.align,
                         .lineSpacing = key.lineSpacing};
   const TextLayout layout =
-      LayoutText(DecodeUtf8(key.text), {key.width * key.scale, 0}, style, system_.Atlas());
+      LayoutText(DecodeUtf8(measuredKey_.text), {key.width * key.scale, 0}, style, system_.Atlas());
   measuredHeight_ = layout.height / key.scale;
-  measuredKey_ = std::move(key);
   return measuredHeight_;
 }
 

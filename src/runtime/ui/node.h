@@ -167,19 +167,26 @@ class UiNode {
   friend class UiSystem;
   UiNode(UiSystem& system, UiNode* parent, std::string_view name);
 
-  struct TextKey {
-    std::string text;
+  // What a layout depends on besides the text.
+  struct TextParams {
     int fontSize = 0, minSize = 0, maxSize = 0;
     bool bestFit = false, bold = false;
     TextAlign align = TextAlign::UpperLeft;
     float lineSpacing = 0, scale = 0, width = 0, height = 0;
     std::uint32_t languageStamp = 0;
-    friend bool operator==(const TextKey&, const TextKey&) = default;
+    friend bool operator==(const TextParams&, const TextParams&) = default;
+  };
+  struct TextKey {
+    bool valid = false;
+    std::string text;
+    TextParams params;
   };
   // The label laid out for drawing (best fit included), in unscaled pixels from the rectangle's
   // lower-left corner.
   const TextLayout& Layout();
-  TextKey MakeKey(bool forDrawing) const;
+  TextParams Params(bool forDrawing) const;
+  // Compares the key with the label now, and takes the label's values when they differ.
+  bool Refresh(TextKey& key, bool forDrawing) const;
 
   UiSystem& system_;
   UiNode* parent_;
@@ -191,9 +198,9 @@ class UiNode {
   std::optional<UiButton> button_;
   std::optional<UiLabel> label_;
 
-  std::optional<TextKey> drawnKey_;
+  TextKey drawnKey_;
   TextLayout drawn_;
-  std::optional<TextKey> measuredKey_;
+  TextKey measuredKey_;
   float measuredHeight_ = 0;
   int shownSize_ = 0;
   int layoutCount_ = 0;

@@ -5,22 +5,12 @@
 
 namespace Tessivar::Runtime {
 
+using Frame = UiSystem::Frame;
+
 namespace {
 
 // Canvas units per sprite pixel are this over the sprite's pixels per unit.
 constexpr float REFERENCE_PIXELS_PER_UNIT = 100;
-
-// How a node's own space maps to the screen: screen = offset + scale * local.
-struct Placement {
-  Vec2 offset{0, 0};
-  Vec2 scale{1, 1};
-  Vec2 Apply(Vec2 local) const { return offset + scale * local; }
-};
-
-struct Frame {
-  Placement placement;
-  Vec2 size{0, 0};  // canvas units
-};
 
 Frame ChildFrame(const UiNode& node, const Frame& parent) {
   const Vec2 low = node.anchorMin * parent.size + node.OffsetMin();
@@ -154,17 +144,17 @@ const UiNode* UiSystem::PointerOwner(int pointerId) const {
   return nullptr;
 }
 
-std::vector<UiNode*> UiSystem::CanvasesByOrder() const {
-  std::vector<UiNode*> order;
-  for (const auto& canvas : canvases_) order.push_back(canvas.get());
-  std::stable_sort(order.begin(), order.end(), [](const UiNode* a, const UiNode* b) {
+const std::vector<UiNode*>& UiSystem::CanvasesByOrder() const {
+  order_.clear();
+  for (const auto& canvas : canvases_) order_.push_back(canvas.get());
+  std::stable_sort(order_.begin(), order_.end(), [](const UiNode* a, const UiNode* b) {
     return a->Canvas()->sortingOrder < b->Canvas()->sortingOrder;
   });
-  return order;
+  return order_;
 }
 
 UiNode* UiSystem::HitTest(Vec2 screenPoint) const {
-  const std::vector<UiNode*> order = CanvasesByOrder();
+  const std::vector<UiNode*>& order = CanvasesByOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     if (UiNode* hit = HitNode(**it, CanvasFrame(**it), screenPoint)) return hit;
   }
@@ -215,7 +205,8 @@ void UiSystem::PointerUp(const Pointer& pointer, bool cancelled) {
 // ---- Tints ----
 
 void UiSystem::UpdateTints(float deltaTime) {
-  std::vector<UiNode*> stack;
+  std::vector<UiNode*>& stack = walk_;
+  stack.clear();
   for (const auto& canvas : canvases_) stack.push_back(canvas.get());
   while (!stack.empty()) {
     UiNode* node = stack.back();
@@ -255,28 +246,17 @@ void UiSystem::Draw(DrawList& draw) {
 }
 
 void UiSystem::DrawCanvas(UiNode& canvas, DrawList& draw) {
-  const int canvasOrder = canvas.Canvas()->sortingOrder;
-  const float canvasScale = canvas.CanvasScale();
-  struct Item {
-    UiNode* node;
-    Frame frame;
-  };
-  std::vector<Item> stack{{&canvas, CanvasFrame(canvas)}};
-  while (!stack.empty()) {
-    const Item item = stack.back();
-    stack.pop_back();
-    UiNode& node = *item.node;
-    if (!node.active) continue;
-    if (node.Image()) {
-      DrawImage(node, ScreenOf(item.frame), item.frame.placement.scale.x, draw, canvasOrder);
-    }
-    if (node.Label())
-      DrawLabel(node, item.frame.placement.offset, item.frame.placement.scale / canvasScale, draw,
-                canvasOrder);
-    const auto& children = node.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      stack.push_back({it->get(), ChildFrame(**it, item.frame)});
-    }
+  DrawTree(canvas, CanvasFrame(canvas), canvas.CanvasScale(), draw, canvas.Canvas()->sortingOrder);
+}
+
+void UiSystem::DrawTree(UiNode& node, const Frame& frame, float canvasScale, DrawList& draw,
+                        int canvasOrder) {
+  if (!node.active) return;
+  if (node.Image()) DrawImage(node, ScreenOf(frame), frame.placement.scale.x, draw, canvasOrder);
+  if (node.Label())
+    DrawLabel(node, frame.placement.offset, frame.placement.scale / canvasScale, draw, canvasOrder);
+  for (const auto& child : node.Children()) {
+    DrawTree(*child, ChildFrame(*child, frame), canvasScale, draw, canvasOrder);
   }
 }
 

@@ -59,6 +59,18 @@ class UiSystem {
   void Draw(DrawList& draw);
 
   Vec2 ScreenSize() const { return screen_; }
+
+  // How a node's own space maps to the screen (screen = offset + scale * local), and its size in
+  // canvas units.
+  struct Placement {
+    Vec2 offset{0, 0};
+    Vec2 scale{1, 1};
+    Vec2 Apply(Vec2 local) const { return offset + scale * local; }
+  };
+  struct Frame {
+    Placement placement;
+    Vec2 size{0, 0};
+  };
   GlyphAtlas& Atlas() { return atlas_; }
   Resources& GetResources() { return resources_; }
 
@@ -78,7 +90,8 @@ class UiSystem {
   // `screenPerUnit` is screen pixels per canvas unit at the node; `stretch` its scale beyond the canvas's.
   void DrawImage(UiNode& node, const Rect& rect, float screenPerUnit, DrawList& draw, int canvasOrder);
   void DrawLabel(UiNode& node, Vec2 origin, Vec2 stretch, DrawList& draw, int canvasOrder);
-  std::vector<UiNode*> CanvasesByOrder() const;
+  const std::vector<UiNode*>& CanvasesByOrder() const;
+  void DrawTree(UiNode& node, const Frame& frame, float canvasScale, DrawList& draw, int canvasOrder);
   void Retire(std::unique_ptr<UiNode> node);
   friend class UiNode;
 
@@ -88,6 +101,8 @@ class UiSystem {
   std::vector<std::unique_ptr<UiNode>> canvases_;
   std::vector<std::unique_ptr<UiNode>> retired_;
   std::vector<PointerRecord> pointers_;
+  mutable std::vector<UiNode*> order_;
+  std::vector<UiNode*> walk_;  // kept between frames, so a steady frame allocates nothing
   std::string language_;
   std::uint32_t languageStamp_ = 1;
   Vec2 screen_{0, 0};
