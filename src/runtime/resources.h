@@ -52,7 +52,8 @@ class Resources {
   const MeshData* Mesh(MeshId id) const;
 
   // The built-in primitives: a unit cube, a sphere of diameter 1, a capsule and a cylinder of
-  // diameter 1 and height 2, each centred on the origin with its axis along y.
+  // diameter 1 and height 2, each centred on the origin with its axis along y, with normals and
+  // texture coordinates, and wound like every mesh: clockwise seen from outside.
   MeshId Cube();
   MeshId Sphere();
   MeshId Capsule();

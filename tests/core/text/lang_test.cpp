@@ -322,8 +322,6 @@ std::size_t Trailing(std::string_view text) {
 class TextTableTest : public testing::TestWithParam<Language> {
  protected:
   void SetUp() override {
-    // Temporary: a table that still holds only its placeholder entry is not translated yet.
-    if (GetParam().entries().size() == 1) GTEST_SKIP() << GetParam().code << " is still a placeholder";
     table_ = GetParam().build();
     english_ = Lang_en::Build();
   }

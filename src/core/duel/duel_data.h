@@ -1,0 +1,148 @@
+// The campaign's fixed data: stages and their room-feature chances, weapons, boss weapons, shop items,
+// room challenges, upgrade cards, and the records of a run's upgrades and of the campaign's progress.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/beam/types.h"
+
+namespace Tessivar::Core {
+
+class DuelState;
+
+struct StageDef {
+  static constexpr int LEVELS = 10;  // the tenth is the boss
+
+  std::string_view id;
+  std::string_view theme;
+  double civ = 0, sec = 0;
+  int gang = 1;
+  double shield = 0, gate = 0, relic = 0, color = 0, blink = 0, prism = 0, reflect = 0, glass = 0, split = 0,
+         fog = 0, portal = 0, shutter = 0, chameleon = 0, blocker = 0, dual = 0;
+  int decoy = 0;
+  std::string_view special;  // "assassin", or empty
+  bool boss = false;
+
+  std::string title() const;
+  std::string story() const;
+  std::string LootKey() const;
+  std::string loot() const;
+  // The ten level names, rebuilt when the language changes; an array taken earlier keeps its texts.
+  const std::array<std::string, LEVELS>& levels() const;
+};
+
+struct ChallengeDef {
+  std::string_view id;
+  int step = 0;   // added to the thief step interval
+  double ev = 0;  // added to the thieves' evasion
+  int rewardMul = 1;
+
+  std::string name() const;
+  std::string tip() const;
+};
+
+struct WeaponDef {
+  std::string_view id;
+  int price = 0;
+  int unlock = 0;  // stages cleared before it can be bought
+
+  std::string name() const;
+  std::string desc() const;
+};
+
+struct UpgradeDef {
+  std::string_view key;
+  std::string_view rarity;  // "", "rare" or "curse"
+  void (*apply)(DuelState&) = nullptr;
+  bool slows = false;  // lengthens the thief step; leaves the draft once the run's step bonus is full
+
+  std::string name() const;
+};
+
+struct ItemDef {
+  std::string_view id;
+  std::string_view icon;
+  int price = 0;
+
+  std::string name() const;
+  std::string desc() const;
+};
+
+struct BossWeapon {
+  int idx = 0;
+  std::string_view fx;
+
+  std::string name() const;
+  std::string sname() const;
+  std::string desc() const;
+};
+
+// The run's upgrades and held items, kept from one room to the next.
+struct RunState {
+  int mirror = 0;
+  int step = 0;
+  int freeze = 0;
+  int autoIce = 0;
+  int bonus = 0;
+  double reward = 1.0;
+  int blastR = 1;
+  std::vector<std::string> inv;
+  friend bool operator==(const RunState&, const RunState&) = default;
+};
+
+// The campaign's progress; the store holds the only copy.
+struct CampaignState {
+  int stage = 0;  // 10 once every stage is cleared
+  int level = 0;
+  std::vector<std::string> loot;
+  bool done = false;
+  std::vector<int> storySeen;
+  friend bool operator==(const CampaignState&, const CampaignState&) = default;
+};
+
+namespace DuelData {
+
+constexpr int N = 8;
+constexpr int STEP_MS = 2800;
+constexpr int REWARD = 80;
+constexpr int REWARD_SLOPE = 15;
+constexpr int REROLL_BASE = 120;
+constexpr int STAGE_BONUS_BASE = 500;
+constexpr int STAGE_BONUS_STEP = 100;
+constexpr int BELT_MS = 700;
+constexpr int SHUTTER_MS = 1500;
+constexpr int CHAM_MS = 1200;
+constexpr int NPC_MS = 1000;
+constexpr int SPIN_MS = 450;
+constexpr int PIECE_KINDS = 10;
+constexpr int STAGE_COUNT = 10;
+
+constexpr std::array<Dir, 4> DIRS = {RIGHT, DOWN, LEFT, UP};
+
+constexpr WeaponDef BOSS_WEAPON = {.id = "artifact", .price = 0, .unlock = 0};
+
+const std::array<BossWeapon, STAGE_COUNT>& BOSS_WEAPONS();
+const std::array<StageDef, STAGE_COUNT>& STAGES();
+const std::array<WeaponDef, 3>& WEAPONS();
+const std::array<ItemDef, 4>& ITEMS();
+const std::array<ChallengeDef, 5>& CHALLENGES();
+std::span<const UpgradeDef> UP_COMMON();
+std::span<const UpgradeDef> UP_RARE();
+std::span<const UpgradeDef> UP_CURSE();
+
+// What the wallet is set to when a stage is cleared.
+int StageClearBonus(int clearedStage);
+// The loot piece won on a level; stages and levels past the last use the last.
+std::string PieceName(int stage, int levelIdx);
+const BossWeapon& BossWeaponOf(int stage);
+
+const WeaponDef* WeaponById(std::string_view id);
+const ItemDef* ItemById(std::string_view id);
+
+}  // namespace DuelData
+
+}  // namespace Tessivar::Core

@@ -1,0 +1,362 @@
+// The shot: the reload, the room as the beam engine sees it, and what a traced shot does to the room.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "core/duel/duel_state.h"
+#include "core/text/loc.h"
+
+namespace Tessivar::Core {
+
+namespace {
+
+bool OnBoard(Cell c) { return c.c >= 0 && c.c < 8 && c.r >= 0 && c.r < 8; }
+std::size_t Index(Cell c) { return static_cast<std::size_t>(c.r * 8 + c.c); }
+
+constexpr std::string_view RED = "#E24B4A";
+
+// The board cells that some beam of the trace passes.
+std::bitset<64> PathCells(const std::vector<Beam>& beams) {
+  std::bitset<64> cells;
+  for (const Beam& b : beams) {
+    for (Cell p : b.path) {
+      if (OnBoard(p)) cells[Index(p)] = true;
+    }
+  }
+  return cells;
+}
+
+}  // namespace
+
+bool DuelState::FireAllowed(double nowMs) const { return mode != "normal" || nowMs >= fireReadyAt; }
+
+double DuelState::CdMs(std::string_view w) const {
+  if (rapidFire && !bossActive) return 350;
+  const double base = mode == "normal" ? 2000.0 + 111.0 * StageIdx() : 2000.0;
+  double factor = 1;
+  if (w == "shotgun") {
+    factor = 1.25;
+  } else if (w == "heavy") {
+    factor = 1.45;
+  } else if (w == "artifact") {
+    factor = bossFx && (*bossFx == "rapid" || *bossFx == "all") ? 0.75 : 1.15;
+  }
+  return base * factor;
+}
+
+std::string DuelState::bossWeaponName() const {
+  if (bossWeaponIdx < 0) return "";
+  return DuelData::BOSS_WEAPONS()[static_cast<std::size_t>(std::min(bossWeaponIdx, 9))].name();
+}
+
+std::string DuelState::COLORNAME(Color color) {
+  const char key[] = {'c', 'o', 'l', 'o', 'r', '.', color, '\0'};
+  return Loc::T(key);
+}
+
+std::vector<Emitter> DuelState::Emitters() const {
+  std::vector<Emitter> out;
+  if (weapon == "shotgun") {
+    const Dir side{-EMIT_DIR.dy, EMIT_DIR.dx};
+    for (int k = -1; k <= 1; ++k) {
+      const Cell at{EMIT.c + k * side.dx, EMIT.r + k * side.dy};
+      if (OnBoard(at)) out.push_back({.c = at.c, .r = at.r, .dir = EMIT_DIR, .color = beamColor});
+    }
+    return out;
+  }
+  out.push_back({.c = EMIT.c, .r = EMIT.r, .dir = EMIT_DIR, .color = beamColor});
+  if (DualEmit()) out.push_back({.c = EMIT2->c, .r = EMIT2->r, .dir = *EMIT2_DIR, .color = beamColor});
+  return out;
+}
+
+Level DuelState::BuildLevel() const {
+  Level level;
+  level.n = 8;
+  level.walls = WALLS;
+  for (const Package& p : packages) level.walls.push_back({p.c, p.r});
+  for (Cell g : guards) level.walls.push_back(g);
+  for (const Shutter& s : shutters) {
+    if (ShutterClosedAt(s.c, s.r)) level.walls.push_back({s.c, s.r});
+  }
+  if (!ArtFx("guardian")) {
+    level.hostages = hostages;
+    if (assassinMode) level.hostages.push_back(LEADER);
+  }
+  level.emitters = Emitters();
+  const bool noColor = ArtFx("spectrum");
+  const bool noMirror = ArtFx("reflect");
+  for (const ThiefPtr& t : robbers) {
+    level.robbers.push_back({.c = t->c,
+                             .r = t->r,
+                             .shield = t->shield,
+                             .color = noColor ? WHITE : t->color,
+                             .mirror = noMirror ? Side::None : t->mirror});
+  }
+  level.redirects = {
+      {.c = BASKET.c, .r = BASKET.r, .dir = DuelData::DIRS[static_cast<std::size_t>(basketAngle & 3)]}};
+  level.pierce = weapon == "artifact";
+  for (Cell b : blockers) level.fixedMirrors.push_back({.c = b.c, .r = b.r, .type = 'B'});
+  level.teleports = teleports;
+  level.prisms = prisms;
+  return level;
+}
+
+bool DuelState::DestroyHitWalls(const std::vector<Beam>& beams) {
+  const std::bitset<64> hit = PathCells(beams);
+  const std::size_t before = WALLS.size();
+  std::erase_if(WALLS, [&hit](Cell w) { return OnBoard(w) && hit[Index(w)]; });
+  return WALLS.size() < before;
+}
+
+std::vector<ThiefPtr> DuelState::Explode(const std::vector<Beam>& beams, int extraR,
+                                         std::optional<int> fixedR) {
+  std::vector<ThiefPtr> caught;
+  for (const Beam& b : beams) {
+    const auto last = std::find_if(b.path.rbegin(), b.path.rend(), [](Cell p) { return OnBoard(p); });
+    if (last == b.path.rend()) continue;
+    const Cell at = *last;
+    Ev("blast", at.c, at.r);
+    const int R = fixedR ? *fixedR : Run.blastR + extraR;
+    if (R < 0) continue;
+    for (int dc = -R; dc <= R; ++dc) {
+      for (int dr = -R; dr <= R; ++dr) {
+        const Cell p{at.c + dc, at.r + dr};
+        std::erase(WALLS, p);
+        for (const ThiefPtr& t : robbers) {
+          if (t->cell() == p && std::find(caught.begin(), caught.end(), t) == caught.end())
+            caught.push_back(t);
+        }
+      }
+    }
+  }
+  return caught;
+}
+
+int DuelState::PlaceIce(const std::vector<Beam>& beams) {
+  if (iceWalls.size() >= 2) return 0;
+  const int ttl = Run.freeze + 3;
+  int placed = 0;
+  for (const Beam& b : beams) {
+    const auto spot = std::find_if(b.path.rbegin(), b.path.rend(), [this](Cell p) {
+      return OnBoard(p) && !IsWall(p.c, p.r) && !(p == EMIT) && !UnderThief(p.c, p.r) && !IsDoor(p.c, p.r) &&
+             !(p == BASKET);
+    });
+    if (spot == b.path.rend()) continue;
+    const auto existing = std::find_if(iceWalls.begin(), iceWalls.end(),
+                                       [&](const IceWall& w) { return w.c == spot->c && w.r == spot->r; });
+    if (existing != iceWalls.end()) {
+      existing->ttl = ttl;
+    } else {
+      iceWalls.push_back({.c = spot->c, .r = spot->r, .ttl = ttl});
+      Ev("ice", spot->c, spot->r);
+    }
+    ++placed;
+  }
+  return placed;
+}
+
+bool DuelState::IsFogRevealed(int c, int r, double nowMs) const {
+  return nowMs < fogLitUntil && OnBoard({c, r}) && fogLit[Index({c, r})];
+}
+
+std::optional<int> DuelState::MinDistToGoal() const {
+  if (robbers.empty()) return std::nullopt;
+  const DistMap dm = Bfs(std::nullopt);
+  std::optional<int> best;
+  for (const ThiefPtr& t : robbers) {
+    if (const auto d = dm.Get(t->c, t->r); d && (!best || *d < *best)) best = d;
+  }
+  return best;
+}
+
+std::optional<FireResult> DuelState::Fire(double nowMs) {
+  const bool normal = mode == "normal";
+  if (over || !FireAllowed(nowMs)) return std::nullopt;
+  if (normal && weapon == "shotgun") {
+    if (shotgunLeft < 1) return std::nullopt;
+    --shotgunLeft;
+  }
+  const std::string shotWeapon = weapon;
+  if (normal && rapidFire && !bossActive) {
+    if (--rapidLeft <= 0) {
+      rapidLeft = 0;
+      rapidFire = false;
+    }
+  }
+  if (normal) fireReadyAt = nowMs + CdMs(shotWeapon);
+
+  SimResult sim = Engine::Simulate(BuildLevel(), pm, 0);
+  if (shotWeapon == "shotgun" && normal && shotgunLeft == 0) weapon = "pistol";
+
+  int burned = 0;
+  if (shotWeapon == "heavy") {
+    while (burned < 2) {
+      std::vector<Cell> cover;
+      for (const Beam& b : sim.beams) {
+        for (Cell p : b.path) {
+          if (IsWall(p.c, p.r) && std::find(cover.begin(), cover.end(), p) == cover.end()) cover.push_back(p);
+        }
+      }
+      if (cover.empty()) break;
+      const std::size_t take = std::min<std::size_t>(cover.size(), static_cast<std::size_t>(2 - burned));
+      for (std::size_t i = 0; i < take; ++i) {
+        std::erase(WALLS, cover[i]);
+        Ev("blast", cover[i].c, cover[i].r);
+        ++burned;
+      }
+      sim = Engine::Simulate(BuildLevel(), pm, 0);
+    }
+  }
+
+  lastSim = sim;
+  FireResult result;
+  result.sim = sim;
+  const std::vector<Beam>& beams = sim.beams;
+  const std::bitset<64> onPath = PathCells(beams);
+  auto onBeam = [&onPath](Cell p) { return OnBoard(p) && onPath[Index(p)]; };
+
+  if (!fog.empty()) {
+    fogLit.reset();
+    const bool cargo = ArtFx("cargo");
+    for (Cell f : fog) {
+      if ((cargo || onBeam(f)) && OnBoard(f)) fogLit[Index(f)] = true;
+    }
+    fogLitUntil = nowMs + (cargo ? 2600 : 1600);
+  }
+
+  if (sim.hitHost) {
+    result.hitHost = true;
+    if (std::any_of(hostages.begin(), hostages.end(), onBeam)) {
+      result.hostageDown = true;
+      over = true;
+      if (bossActive) BossFail();
+      result.hostFine = std::min(Money(), 200);
+      AddMoney(-result.hostFine);
+      result.status = Loc::T(bossActive ? "st.hostage.boss" : "st.hostage", {result.hostFine});
+    } else {
+      result.hostFine = std::min(Money(), 100);
+      AddMoney(-result.hostFine);
+      result.status = Loc::T("st.leader.risk", {result.hostFine});
+    }
+    result.statusColor = std::string(RED);
+    return result;
+  }
+
+  bool guardShot = false;
+  for (std::size_t i = 0; i < guards.size();) {
+    const Cell g = guards[i];
+    if (!onBeam(g)) {
+      ++i;
+      continue;
+    }
+    guards.erase(guards.begin() + static_cast<std::ptrdiff_t>(i));
+    corpses.push_back(g);
+    Ev("guardShot", g.c, g.r);
+    ++result.guardsKilled;
+    guardShot = true;
+  }
+  if (guardShot) {
+    result.guardFine = static_cast<int>(std::min<long long>(Money(), 150LL * result.guardsKilled));
+    AddMoney(-result.guardFine);
+  }
+  if (!ArtFx("guardian")) {
+    for (std::size_t i = 0; i < civilians.size();) {
+      const Cell p = civilians[i];
+      if (!onBeam(p)) {
+        ++i;
+        continue;
+      }
+      civilians.erase(civilians.begin() + static_cast<std::ptrdiff_t>(i));
+      corpses.push_back(p);
+      Ev("civDown", p.c, p.r);
+      ++result.civKilled;
+    }
+    if (result.civKilled > 0) {
+      result.civFine = static_cast<int>(std::min<long long>(Money(), 100LL * result.civKilled));
+      AddMoney(-result.civFine);
+    }
+  }
+
+  result.broke = shotWeapon == "heavy" ? burned > 0 : DestroyHitWalls(beams);
+  if (ArtFx("euv") && !shutters.empty()) {
+    const std::size_t before = shutters.size();
+    std::erase_if(shutters, [&](const Shutter& s) { return onBeam({s.c, s.r}); });
+    if (shutters.size() < before) result.broke = true;
+  }
+
+  std::vector<ThiefPtr> hits;
+  for (int i = 0; i < static_cast<int>(sim.killed.size()); ++i) {
+    if (!sim.Killed(i) || i >= static_cast<int>(robbers.size())) continue;
+    const ThiefPtr& t = robbers[static_cast<std::size_t>(i)];
+    if (std::find(hits.begin(), hits.end(), t) == hits.end()) hits.push_back(t);
+  }
+  if (shotWeapon == "artifact") {
+    Explode(beams, 0, ArtFx("blast") ? 2 : 1);
+    result.broke = true;
+    if (ArtFx("wide")) {
+      const std::vector<ThiefPtr> all = robbers;
+      for (const ThiefPtr& t : all) {
+        if (t->boss || std::find(hits.begin(), hits.end(), t) != hits.end()) continue;
+        const bool beside = std::any_of(hits.begin(), hits.end(), [&t](const ThiefPtr& h) {
+          return std::abs(h->c - t->c) <= 1 && std::abs(h->r - t->r) <= 1;
+        });
+        if (beside) hits.push_back(t);
+      }
+    }
+  }
+
+  if (hits.empty()) {
+    if (!guardShot && Run.autoIce > 0) result.iced = PlaceIce(beams);
+    if (result.iced == 0 && result.guardFine == 0) {
+      std::map<Cell, Color> colourAt;
+      for (const Beam& b : beams) {
+        for (Cell p : b.path) colourAt[p] = b.color;
+      }
+      for (const ThiefPtr& t : robbers) {
+        if (t->decoy) continue;
+        const auto at = colourAt.find(t->cell());
+        if (at == colourAt.end()) continue;
+        if (t->color != WHITE && at->second != t->color) result.colorMiss = t->color;
+        if (t->mirror != Side::None) result.reflectMiss = true;
+      }
+    }
+    if (result.guardFine >= 1) {
+      result.status = Loc::T("st.guarddead", {result.guardFine});
+      result.statusColor = std::string(RED);
+    } else if (result.civFine >= 1) {
+      result.status = Loc::T("st.civdead", {result.civFine});
+      result.statusColor = std::string(RED);
+    } else if (result.colorMiss) {
+      result.status = Loc::T("st.colormiss", {COLORNAME(*result.colorMiss)});
+      result.statusColor = "#ffb454";
+    } else if (result.reflectMiss) {
+      result.status = Loc::T("st.reflectmiss");
+      result.statusColor = "#cbeeff";
+    } else if (result.iced >= 1) {
+      result.status = Loc::T("st.icewall");
+      result.statusColor = "#7dd3fc";
+    } else {
+      result.status = Loc::T(result.broke ? "st.broke" : "st.miss");
+      result.statusColor = "#f0a53a";
+    }
+    return result;
+  }
+
+  for (const ThiefPtr& t : hits) {
+    if (HitThief(t, nullptr, &result)) ++result.capturedNow;
+  }
+  if (RealCount() == 0) {
+    DoCapture(nullptr, &result);
+    return result;
+  }
+  if (result.capturedNow == 0) return result;
+  std::string status;
+  if (result.guardFine >= 1) status += Loc::T("st.guarddead.short", {result.guardFine});
+  if (result.civFine >= 1) status += Loc::T("st.civdead.short", {result.civFine});
+  status += Loc::T("st.capture.more", {RealCount()});
+  result.status = status;
+  result.statusColor = "#22c493";
+  return result;
+}
+
+}  // namespace Tessivar::Core
