@@ -154,7 +154,10 @@ UiImage& UiNode::AddImage() {
 }
 
 UiButton& UiNode::AddButton() {
-  if (!button_) button_.emplace();
+  if (!button_) {
+    button_.emplace();
+    touchTarget = true;
+  }
   return *button_;
 }
 

@@ -104,8 +104,8 @@ class UiNode {
   Vec2 anchoredPosition{0, 0};
   Vec2 size{100, 100};
   Vec2 scale{1, 1};  // about the pivot, for the node and everything under it
-  // Touches stop at the topmost active touch target under them. Images start as targets; nothing
-  // else does.
+  // Touches stop at the topmost active touch target under them. Images and buttons start as
+  // targets; nothing else does.
   bool touchTarget = false;
 
   // The corners as distances from the anchors' corners (lower-left and upper-right).
