@@ -9,7 +9,7 @@
 
 namespace Tessivar::Desktop {
 
-FileStorage::FileStorage(std::string folder, std::string fileName, FileSystem& files, Log log)
+FileStorage::FileStorage(std::string folder, const std::string& fileName, FileSystem& files, Log log)
     : folder_(std::move(folder)),
       path_(folder_ + "/" + fileName),
       temp_(path_ + ".tmp"),

@@ -16,7 +16,7 @@ class FileStorage final : public Runtime::Storage {
   using Log = std::function<void(std::string_view)>;
 
   // Keeps `fileName` inside `folder`, which is created on the first save when missing.
-  FileStorage(std::string folder, std::string fileName, FileSystem& files, Log log);
+  FileStorage(std::string folder, const std::string& fileName, FileSystem& files, Log log);
 
   // The file's text; none when it does not exist. A file that cannot be read, or is not UTF-8, is
   // set aside first.
