@@ -129,6 +129,41 @@ TEST(StealthRoom, PreviousRoomLeavesNothingBehind) {
   EXPECT_EQ(s.Weapon, "gun");
 }
 
+// A source stuck at 0 puts every obstacle and thief try on (0,0), next to the entry door (0,1), so all
+// 80 strict attempts fail and the loose one fills thieves in column by column, drawing nothing more.
+TEST(StealthRoom, LooseFallbackScansTheBoard) {
+  {
+    ScriptRng rng({}, 0.0);
+    StealthState s(rng);
+    s.NewRoom(0, 0);
+    // Per attempt: loot 1, doors 4, obstacles 300 x 2, hiding places 200 x 2, thieves 400 x 2; then the
+    // loose attempt's carrier draw.
+    EXPECT_EQ(rng.draws, 81 * 1805 + 1);
+    ASSERT_EQ(s.Thieves.size(), 1u);
+    EXPECT_EQ(SPt(s.Thieves[0].c, s.Thieves[0].r), SPt(0, 4));
+    EXPECT_TRUE(s.Thieves[0].loot);
+    EXPECT_EQ(s.Thieves[0].type, ThiefType::Normal);
+  }
+  {
+    ScriptRng rng({}, 0.0);
+    StealthState s(rng);
+    s.NewRoom(0, 9);
+    // No loot or operation draw in a boss room; cameras tried on the taken corner cost no direction.
+    EXPECT_EQ(rng.draws, 81 * (4 + 600 + 400 + 400 + 800));
+    const std::vector<SPt> cells = {{0, 4}, {0, 5}, {0, 6}, {0, 7}, {1, 3}};
+    ASSERT_EQ(s.Thieves.size(), cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      EXPECT_EQ(SPt(s.Thieves[i].c, s.Thieves[i].r), cells[i]);
+      EXPECT_EQ(s.Thieves[i].type, ThiefType::Normal);
+      EXPECT_EQ(s.Thieves[i].boss, i == 0);
+      EXPECT_EQ(s.Thieves[i].dir, 0);
+    }
+    EXPECT_TRUE(s.Thieves[0].loot);
+    EXPECT_EQ(s.Op, OpKind::NoOneLeaves);
+    EXPECT_EQ(s.TurnLimit, 5 * 6 + 3 * 2 + 14);
+  }
+}
+
 // A pocket at (0,5) whose only way out runs against a belt: every step out is carried back in. Plain
 // searches reach everything, yet an agent that rides in can never reach the far door.
 TEST(StealthRoom, BeltPocketIsRejected) {
