@@ -565,7 +565,8 @@ void Renderer::Impl::DrawQuads(const Mat4& viewProjection, int height, bool scis
     if (clipped) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(run.clip.x), static_cast<GLint>(run.clip.y),
-                static_cast<GLsizei>(std::lround(run.clip.width)), static_cast<GLsizei>(std::lround(run.clip.height)));
+                static_cast<GLsizei>(std::lround(run.clip.width)),
+                static_cast<GLsizei>(std::lround(run.clip.height)));
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
