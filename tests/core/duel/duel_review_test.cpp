@@ -33,5 +33,34 @@ TEST(DuelData, LevelNamesFollowTheLanguageAndEachStageKeepsItsOwn) {
   EXPECT_EQ(vault.levels()[0], Loc::T("stage.vault.lv.0"));
 }
 
+TEST(DuelSave, AnEmptyLaterPairKeepsTheListBeforeIt) {
+  SeededRng rng(1);
+  MemoryStore store;
+  store.Set("duel_campaign", "stage=1;level=2;done=0;loot=stage.museum.loot;story=0;loot=;story=");
+  store.Set("duel_run", "inv=bomb;inv=");
+  DuelState s(rng, store);
+  const CampaignState camp = s.Camp();
+  EXPECT_EQ(camp.loot, (std::vector<std::string>{"stage.museum.loot"}));
+  EXPECT_EQ(camp.storySeen, (std::vector<int>{0}));
+  EXPECT_EQ(s.Run.inv, (std::vector<std::string>{"bomb"}));
+}
+
+TEST(DuelSave, RewardIsStoredInItsShortestExactForm) {
+  BareRoom room;
+  struct Case {
+    double reward;
+    std::string_view text;
+  };
+  for (const Case& c : {Case{0.1 + 0.7, "0.7999999999999999"}, Case{0.1 + 0.2, "0.30000000000000004"},
+                        Case{1e-5, "1E-05"}, Case{1.5, "1.5"}, Case{123456.25, "123456.25"}}) {
+    SCOPED_TRACE(c.text);
+    room.s.Run.reward = c.reward;
+    room.s.SaveRun();
+    const std::string stored = *room.store.Get("duel_run");
+    EXPECT_NE(stored.find(";reward=" + std::string(c.text) + ";"), std::string::npos) << stored;
+    EXPECT_EQ(room.s.LoadRun().reward, c.reward);
+  }
+}
+
 }  // namespace
 }  // namespace Tessivar::Core
