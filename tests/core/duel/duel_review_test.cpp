@@ -62,5 +62,19 @@ TEST(DuelSave, RewardIsStoredInItsShortestExactForm) {
   }
 }
 
+TEST(DuelSteps, ABlinkDoesNotLandWhereAnotherThiefStands) {
+  BareRoom room;
+  DuelState& s = room.s;
+  // Door (7, 6). The thief stands two steps from it at (5, 6), sharing the cell with another thief;
+  // the other cells two steps from the door are taken by thieves too.
+  const ThiefPtr blinker = room.Add(5, 6);
+  room.Add(5, 6);
+  room.Add(6, 5);
+  room.Add(6, 7);
+  room.Add(7, 4);
+  s.BlinkThief(*blinker);
+  EXPECT_NE(blinker->cell(), (Cell{5, 6}));
+}
+
 }  // namespace
 }  // namespace Tessivar::Core
