@@ -29,17 +29,26 @@ std::string StageDef::story() const { return Loc::T(Key3("stage.", id, ".story")
 std::string StageDef::LootKey() const { return Key3("stage.", id, ".loot"); }
 std::string StageDef::loot() const { return Loc::T(LootKey()); }
 
-const std::array<std::string, StageDef::LEVELS>& StageDef::levels() const {
+std::array<std::string, StageDef::LEVELS> StageDef::levels() const {
+  auto build = [this]() {
+    std::array<std::string, LEVELS> names;
+    const std::string prefix = Key3("stage.", id, ".lv.");
+    for (int i = 0; i < LEVELS; ++i) names[static_cast<std::size_t>(i)] = Loc::TN(prefix, i, "");
+    return names;
+  };
+  // Kept per stage id rather than per address, so a copy of a row finds its own names.
   static std::array<LevelNames, DuelData::STAGE_COUNT> caches;
   const auto& stages = DuelData::STAGES();
-  const std::size_t index = static_cast<std::size_t>(this - stages.data());
-  LevelNames& cache = caches[std::min<std::size_t>(index, caches.size() - 1)];
-  if (cache.stamp != Loc::Stamp()) {
-    const std::string prefix = Key3("stage.", id, ".lv.");
-    for (int i = 0; i < LEVELS; ++i) cache.names[static_cast<std::size_t>(i)] = Loc::TN(prefix, i, "");
-    cache.stamp = Loc::Stamp();
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    if (stages[i].id != id) continue;
+    LevelNames& cache = caches[i];
+    if (cache.stamp != Loc::Stamp()) {
+      cache.names = build();
+      cache.stamp = Loc::Stamp();
+    }
+    return cache.names;
   }
-  return cache.names;
+  return build();
 }
 
 std::string ChallengeDef::name() const { return Loc::T(Key3("chal.", id, ".name")); }

@@ -31,8 +31,9 @@ struct StageDef {
   std::string story() const;
   std::string LootKey() const;
   std::string loot() const;
-  // The ten level names, rebuilt when the language changes; an array taken earlier keeps its texts.
-  const std::array<std::string, LEVELS>& levels() const;
+  // The ten level names in the current language. The names are looked up once per language; the array
+  // handed out is the caller's own, so one taken before a language change keeps its texts.
+  std::array<std::string, LEVELS> levels() const;
 };
 
 struct ChallengeDef {

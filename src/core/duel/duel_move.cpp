@@ -202,8 +202,11 @@ void DuelState::BlinkThief(Thief& t) {
     for (int c = 0; c < 8; ++c) {
       const Cell p{c, r};
       if (Blocked(c, r) || !dm.Has(p) || dm.At(p) < 2 || p == EMIT || IsDoor(c, r)) continue;
-      const ThiefPtr other = ThiefAt(c, r);
-      if (other && other.get() != &t) continue;
+      // Its own cell counts as free only when nobody else stands there too.
+      if (std::any_of(robbers.begin(), robbers.end(),
+                      [&](const ThiefPtr& o) { return o.get() != &t && o->cell() == p; })) {
+        continue;
+      }
       landing.push_back(p);
       if (dm.At(p) >= d - 1 && dm.At(p) <= d) near.push_back(p);
     }

@@ -79,15 +79,19 @@ std::optional<double> ParseDouble(std::string_view text) {
   return value;
 }
 
-// The shortest of 15 or 17 significant digits that reads back as the same double.
+// The fewest significant digits that read back as the same double, with a point and, for very large
+// or very small values, an exponent written "E+15" or "E-05".
 std::string FormatDouble(double value) {
-  for (int digits : {15, 17}) {
+  std::string text;
+  for (int digits = 15; digits <= 17; ++digits) {
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out << std::setprecision(digits) << value;
-    if (digits == 17 || ParseDouble(out.str()) == value) return out.str();
+    text = out.str();
+    if (ParseDouble(text) == value) break;
   }
-  return "0";
+  std::replace(text.begin(), text.end(), 'e', 'E');
+  return text;
 }
 
 std::optional<int> RunNumber(std::string_view text, int lo, int hi) {
@@ -173,11 +177,10 @@ CampaignState DuelState::LoadCamp() const {
     } else if (name == "done") {
       camp.done = value == "1";
     } else if (name == "loot") {
-      camp.loot.clear();
       if (!value.empty()) camp.loot = Split(value, LOOT_SEP);
     } else if (name == "story") {
-      camp.storySeen.clear();
       if (value.empty()) return;
+      camp.storySeen.clear();
       for (const std::string& piece : Split(value, ',')) {
         if (const auto v = ParseInt(piece)) {
           camp.storySeen.push_back(*v);
