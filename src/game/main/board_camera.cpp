@@ -245,7 +245,10 @@ void BoardCamera::ApplyOrtho3(Runtime::Camera& camera, float halfH, float aspect
 void BoardCamera::ApplyThemeCamera(Runtime::DrawList& list, Runtime::Resources& resources,
                                    const ThemeDef& theme, std::string_view themeId, bool tutorial) {
   list.camera.background = Color(Vec3(theme.floorB) * 0.55f, 1);
-  if (!use3D) return;
+  if (!use3D) {
+    floor3.active = false;
+    return;
+  }
   list.light.ambient = theme.floorB + (Color(0.6f, 0.6f, 0.63f, 1) - theme.floorB) * 0.6f;
   BuildFloor3D(resources, theme, themeId, tutorial);
 }

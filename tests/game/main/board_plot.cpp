@@ -52,8 +52,26 @@ void FillTriangle(Canvas& cv, Vec2 a, Vec2 b, Vec2 c, Color col) {
 void PlotMesh(Canvas& cv, const Runtime::MeshDraw& draw, const Runtime::Resources& resources) {
   const Runtime::MeshData* mesh = resources.Mesh(draw.mesh);
   if (!mesh) return;
-  Color col = draw.color;
-  if (draw.texture) col = Color(0.5f, 0.5f, 0.5f, 1);  // the floor: a plain backdrop
+  const Color col = draw.color;
+  if (const Runtime::TextureData* tex = resources.Texture(draw.texture)) {
+    // A textured quad (the floor): sample it over its extent on the board plane.
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const Vec3& v : mesh->positions) {
+      const Vec2 w(draw.model * Runtime::Vec4(v, 1));
+      lo = glm::min(lo, w), hi = glm::max(hi, w);
+    }
+    for (int j = std::max(0, cv.Pixel(lo.y)); j <= std::min(cv.size - 1, cv.Pixel(hi.y)); ++j)
+      for (int i = std::max(0, cv.Pixel(lo.x)); i <= std::min(cv.size - 1, cv.Pixel(hi.x)); ++i) {
+        const Vec2 uv = (cv.World(i, j) - lo) / (hi - lo);
+        const int ti = std::clamp(static_cast<int>(uv.x * static_cast<float>(tex->image.width)), 0,
+                                  tex->image.width - 1);
+        const int tj = std::clamp(static_cast<int>(uv.y * static_cast<float>(tex->image.height)), 0,
+                                  tex->image.height - 1);
+        const std::uint8_t* t = tex->image.At(ti, tj);
+        cv.Blend(i, j, Color(t[0] / 255.0f, t[1] / 255.0f, t[2] / 255.0f, 1) * col);
+      }
+    return;
+  }
   for (std::size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
     Vec2 v[3];
     Vec3 n{0};
@@ -125,8 +143,6 @@ Runtime::Image PlotTopDown(const Runtime::DrawList& list, const Runtime::Resourc
   std::stable_sort(meshes.begin(), meshes.end(), [&](std::size_t a, std::size_t b) {
     return TopOf(list.meshes[a]) < TopOf(list.meshes[b]);
   });
-  for (std::size_t k : meshes) PlotMesh(cv, list.meshes[k], resources);
-
   struct Item {
     int order;
     std::size_t seq;
@@ -137,13 +153,26 @@ Runtime::Image PlotTopDown(const Runtime::DrawList& list, const Runtime::Resourc
     items.push_back({list.lines[k].order, list.sprites.size() + k});
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.order < b.order; });
+  for (std::size_t k : meshes)
+    if (list.meshes[k].floor) PlotMesh(cv, list.meshes[k], resources);
+  // Decals on the floor (orders below 4) lie under the raised pieces; the rest is drawn over them.
+  bool meshesDrawn = false;
   for (const Item& it : items) {
+    if (!meshesDrawn && it.order >= 4) {
+      for (std::size_t k : meshes)
+        if (!list.meshes[k].floor) PlotMesh(cv, list.meshes[k], resources);
+      meshesDrawn = true;
+    }
     if (it.seq < list.sprites.size()) {
       PlotSprite(cv, list.sprites[it.seq], resources);
     } else {
       PlotLine(cv, list, list.lines[it.seq - list.sprites.size()]);
     }
   }
+
+  if (!meshesDrawn)
+    for (std::size_t k : meshes)
+      if (!list.meshes[k].floor) PlotMesh(cv, list.meshes[k], resources);
 
   Runtime::Image image(cv.size, cv.size);
   for (int j = 0; j < cv.size; ++j)

@@ -1,5 +1,5 @@
 // A small CPU plot of a draw list seen straight from above: sprites sampled from their textures,
-// lines as thick segments, meshes as their footprints (lowest tops first), all under the sprites.
+// lines as thick segments, meshes as their footprints (lowest tops first) over the floor decals.
 // Enough to look at a flat layout before a GPU renderer is at hand.
 #pragma once
 
