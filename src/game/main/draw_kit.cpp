@@ -96,6 +96,7 @@ void DrawKit::BeginIfNeeded() {
   list_.lines.clear();
   list_.linePoints.clear();
   list_.meshes.clear();
+  list_.nextSequence = 1;
 }
 
 void DrawKit::Draw(SpriteId sp, Vec3 p, float sx, float sy, Color col, int order, float rotZ) {
@@ -105,7 +106,8 @@ void DrawKit::Draw(SpriteId sp, Vec3 p, float sx, float sy, Color col, int order
                            .scale = {sx, sy},
                            .rotation = TurnZ(rotZ),
                            .color = col,
-                           .order = order});
+                           .order = order,
+                           .sequence = list_.NextSequence()});
 }
 
 void DrawKit::DrawBB(SpriteId sp, Vec3 p, float elev, float sx, float sy, Color col, int order) {
@@ -115,7 +117,8 @@ void DrawKit::DrawBB(SpriteId sp, Vec3 p, float elev, float sx, float sy, Color 
                            .scale = {sx, sy},
                            .rotation = camRotation,
                            .color = col,
-                           .order = order});
+                           .order = order,
+                           .sequence = list_.NextSequence()});
 }
 
 void DrawKit::DrawLine(Vec3 a, Vec3 b, Color col, float w, int order) {
@@ -131,7 +134,8 @@ void DrawKit::DrawPath(std::span<const Vec3> pts, Color col, float w, int order)
                          .pointCount = static_cast<std::uint32_t>(pts.size()),
                          .color = col,
                          .width = w,
-                         .order = order});
+                         .order = order,
+                         .sequence = list_.NextSequence()});
 }
 
 void DrawKit::M3Q(MeshId m, Vec3 p, float elev, Vec3 scale, Quat rot, Color col, bool glass) {
