@@ -39,9 +39,10 @@ struct Vtx {
 };
 
 template <typename Shade>
-void Raster(Canvas& cv, const Vtx& a, const Vtx& b, const Vtx& c, bool test, bool write, Shade shade) {
+void Raster(Canvas& cv, const Vtx& a, const Vtx& b, const Vtx& c, bool test, bool write, Shade shade,
+            bool openAB = false) {
   const float area = (b.s.x - a.s.x) * (c.s.y - a.s.y) - (c.s.x - a.s.x) * (b.s.y - a.s.y);
-  if (std::abs(area) < 1e-9f) return;
+  if (std::abs(area) < 1e-3f) return;  // degenerate, as a sprite of zero width
   const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.s.x, b.s.x, c.s.x}))));
   const int x1 = std::min(cv.w - 1, static_cast<int>(std::ceil(std::max({a.s.x, b.s.x, c.s.x}))));
   const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.s.y, b.s.y, c.s.y}))));
@@ -52,7 +53,7 @@ void Raster(Canvas& cv, const Vtx& a, const Vtx& b, const Vtx& c, bool test, boo
       const float w0 = ((b.s.x - px) * (c.s.y - py) - (c.s.x - px) * (b.s.y - py)) / area;
       const float w1 = ((c.s.x - px) * (a.s.y - py) - (a.s.x - px) * (c.s.y - py)) / area;
       const float w2 = 1 - w0 - w1;
-      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+      if (w0 < 0 || w1 < 0 || w2 < 0 || (openAB && w2 <= 0)) continue;
       const float d = w0 * a.s.z + w1 * b.s.z + w2 * c.s.z;
       const std::size_t i = static_cast<std::size_t>(y) * cv.w + x;
       if (test && d > cv.depth[i] + 1e-3f) continue;
@@ -146,7 +147,7 @@ bool PlotDrawList(const Runtime::DrawList& list, const Runtime::Resources& resou
                           {{b.x + nrm.x, b.y + nrm.y, b.z}, {}}};
         auto shade = [&](Vec2) { return ln.color; };
         Raster(cv, q[0], q[1], q[2], true, false, shade);
-        Raster(cv, q[0], q[2], q[3], true, false, shade);
+        Raster(cv, q[2], q[0], q[3], true, false, shade, true);
       }
       continue;
     }
@@ -164,8 +165,9 @@ bool PlotDrawList(const Runtime::DrawList& list, const Runtime::Resources& resou
       q[j] = {P(s.position + s.rotation * local), uvs[j]};
     }
     auto shade = [&](Vec2 uv) { return Sample(tex->image, *sp, uv) * s.color; };
+    // The second half leaves out the diagonal the first one drew.
     Raster(cv, q[0], q[1], q[2], true, false, shade);
-    Raster(cv, q[0], q[2], q[3], true, false, shade);
+    Raster(cv, q[2], q[0], q[3], true, false, shade, true);
   }
 
   std::vector<std::uint8_t> out(static_cast<std::size_t>(cv.w) * cv.h * 3);

@@ -14,7 +14,7 @@ struct PlotView {
   float tiltDeg = 0;  // 0: straight down; otherwise the camera looks into the board and up it
   float halfHeight = 5;
   float centreY = 0;  // the view's centre, in its own up axis
-  int width = 480;
+  int width = 520;
   int height = 560;
 };
 
