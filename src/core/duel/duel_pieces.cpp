@@ -81,7 +81,7 @@ void DuelState::SpawnNpcs() {
         const auto it = std::find_if(open.begin(), open.end(), nearWall);
         hostages.push_back(it != open.end() ? *it : open.front());
       } else {
-        civilians.push_back(open.front());
+        civilians.push_back(Walker(open.front(), nextPieceId_++));
       }
     }
   }
@@ -89,7 +89,7 @@ void DuelState::SpawnNpcs() {
     const int want = Rand(2) + 1;
     for (Cell p : OpenCells()) {
       if (static_cast<int>(guards.size()) >= want) break;
-      guards.push_back(p);
+      guards.push_back(Walker(p, nextPieceId_++));
     }
   }
 }
@@ -106,7 +106,7 @@ void DuelState::GenBelts() {
     belts.push_back({.r = row, .dir = d == 1 ? 1 : -1, .c0 = 0, .c1 = 7});
     const int o = Rand(3);
     for (int c = 0; c < 8; ++c) {
-      if ((o + c) % 3 == 0) packages.push_back({.r = row, .c = c, .kind = Rand(3)});
+      if ((o + c) % 3 == 0) packages.push_back({.r = row, .c = c, .kind = Rand(3), .id = nextPieceId_++});
     }
   }
 }

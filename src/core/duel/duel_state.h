@@ -47,6 +47,16 @@ struct Thief {
 };
 using ThiefPtr = std::shared_ptr<Thief>;
 
+// A civilian or a guard: a cell that walks. Like a thief it is one object for its life and moves in
+// place; `id` names it for the presentation and plays no part in the rules.
+struct Walker : Cell {
+  int id = 0;
+  constexpr Walker() = default;
+  constexpr Walker(int column, int row, int ident = 0) : Cell(column, row), id(ident) {}
+  constexpr Walker(Cell cell, int ident = 0)
+      : Cell(cell), id(ident) {}  // NOLINT(google-explicit-constructor)
+};
+
 struct GameEvent {
   std::string kind;
   int c = 0, r = 0;
@@ -128,6 +138,7 @@ class DuelState {
   };
   struct Package {
     int r = 0, c = 0, kind = 0;
+    int id = 0;  // names it for the presentation
   };
   struct Gate {
     int c = 0, r = 0;
@@ -250,8 +261,8 @@ class DuelState {
 
   // ---- people and pieces ----
   std::vector<Cell> hostages;
-  std::vector<Cell> civilians;
-  std::vector<Cell> guards;
+  std::vector<Walker> civilians;
+  std::vector<Walker> guards;
   std::vector<Cell> corpses;
   std::vector<Bomb> bombs;
   int shotgunLeft = 1;
@@ -460,6 +471,7 @@ class DuelState {
   void MoveWander(Cell& e, bool isGuardNpc);
 
   int nextThiefId_ = 1;
+  int nextPieceId_ = 1;  // civilians, guards and packages
 };
 
 }  // namespace Tessivar::Core

@@ -1,0 +1,448 @@
+#include "game/main/board_pieces.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "../../core/duel/duel_test_support.h"
+#include "core/beam/engine.h"
+#include "core/tutorial/tutorial_data.h"
+#include "core/tutorial/tutorial_state.h"
+#include "game/kit/themes.h"
+#include "game/main/board_camera.h"
+#include "game/main/effects.h"
+#include "game/main/figures.h"
+#include "game/main/palette.h"
+#include "game/main/tutorial_view.h"
+#include "plot.h"
+
+namespace Tessivar::Game {
+namespace {
+
+using Core::Cell;
+using Runtime::Color;
+
+std::string PictureDir() {
+  const char* dir = std::getenv("QUORVANE_PICTURES");
+  return dir ? std::string(dir) + "/" : std::string();
+}
+
+struct BoardFixture : ::testing::Test {
+  Runtime::Resources resources;
+  Runtime::DrawList list;
+  DrawKit kit{resources, list};
+  Core::DuelTest::BareRoom room;
+  Effects fx{[] { return 0.37f; }, {}};
+  BoardPiecesState st;
+  BoardFrame f{.time = 10, .dt = 1.0f / 60, .nowMs = 10000, .use3D = false};
+
+  void SetUp() override { kit.MakeSprites(); }
+
+  void Frame() { RenderAfterIce(room.s, fx, st, f, kit); }
+
+  std::vector<const Runtime::SpriteDraw*> SpritesOf(SpriteId sp, int order) const {
+    std::vector<const Runtime::SpriteDraw*> out;
+    for (const auto& s : list.sprites) {
+      if (s.sprite == sp && s.order == order) out.push_back(&s);
+    }
+    return out;
+  }
+  std::size_t LinesAt(int order) const {
+    return static_cast<std::size_t>(
+        std::count_if(list.lines.begin(), list.lines.end(), [&](const auto& l) { return l.order == order; }));
+  }
+};
+
+TEST_F(BoardFixture, AnEmptyRoomDrawsItsFixedLayersInOrder) {
+  Frame();
+  // A door, the redirector, the emitter, the aim line and the vignette; no meshes in the flat view.
+  EXPECT_TRUE(list.meshes.empty());
+  EXPECT_EQ(SpritesOf(kit.vignetteSprite, 13).size(), 1u);
+  EXPECT_EQ(LinesAt(5), 4u);  // the door's arrow (3) and the aim line
+  // The redirector's ring comes before the emitter's glow, which comes before the vignette.
+  auto index = [&](SpriteId sp, int order) {
+    for (std::size_t i = 0; i < list.sprites.size(); ++i) {
+      if (list.sprites[i].sprite == sp && list.sprites[i].order == order) return i;
+    }
+    return list.sprites.size();
+  };
+  EXPECT_LT(index(kit.ringSprite, 6), index(kit.circSprite, 8));
+  EXPECT_LT(index(kit.circSprite, 8), index(kit.vignetteSprite, 13));
+  // No aim line once the room is over.
+  room.s.over = true;
+  Frame();
+  EXPECT_EQ(LinesAt(5), 3u);
+}
+
+TEST_F(BoardFixture, ThreeDViewMakesMeshesOfTheRaisedPieces) {
+  f.use3D = true;
+  room.Add(3, 3);
+  room.s.guards = {Core::Walker(5, 2, 1)};
+  Frame();
+  // Door 5, turret 7, redirector 3, thief 9, guard: person 4 and kit 4.
+  EXPECT_EQ(list.meshes.size(), 5u + 7 + 3 + 9 + 8);
+}
+
+TEST_F(BoardFixture, DecoysAreFaintAndLeaveNoAfterImages) {
+  auto real = room.Add(2, 2);
+  auto decoy = room.Add(5, 5);
+  decoy->decoy = true;
+  fx.ghostTick = true;
+  Frame();
+  ASSERT_EQ(fx.ghosts.size(), 1u);
+  EXPECT_EQ(fx.ghosts[0].p, CellPos(2, 2));
+  const auto bodies = SpritesOf(kit.ballSprite, 7);
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_FLOAT_EQ(bodies[0]->color.w, 1);
+  EXPECT_FLOAT_EQ(bodies[1]->color.w, 0.4f);
+}
+
+TEST_F(BoardFixture, AssassinRoomsShowTheLeaderAndNoDoors) {
+  room.s.assassinMode = true;
+  room.Add(2, 2);
+  Frame();
+  EXPECT_EQ(LinesAt(5), 1u);                        // only the aim line: no door arrows
+  const auto balls = SpritesOf(kit.ballSprite, 7);  // the thief's body and the leader's head
+  EXPECT_EQ(std::count_if(balls.begin(), balls.end(), [](auto* s) { return s->color == ASSASSIN_COL; }), 1);
+  EXPECT_EQ(SpritesOf(kit.ringSprite, 5).size(), 1u);  // the leader's ring
+}
+
+TEST_F(BoardFixture, BeamsGrowAtThirtyThreeCellsASecondAndHoldThenVanish) {
+  Core::SimResult sim;
+  Core::Beam longBeam, shortBeam, dot;
+  for (int c = 0; c < 8; ++c) longBeam.path.push_back({c, 1});
+  for (int r = 2; r < 8; ++r) longBeam.path.push_back({7, r});
+  for (int c = 6; c >= 4; --c) longBeam.path.push_back({c, 7});  // 16 cells of path in all
+  shortBeam.path = {{0, 3}, {1, 3}, {2, 3}};
+  dot.path = {{4, 4}};
+  sim.beams = {longBeam, shortBeam, dot};
+  ASSERT_FLOAT_EQ(PathLength(longBeam.path), 16);
+  room.s.lastSim = sim;
+  st.beamStart = 10;
+  f.time = 10 + 0.3f;
+  DrawBeams(room.s, st, f, kit);
+  // Two beams of four strokes each; the one-point beam is never drawn.
+  ASSERT_EQ(list.lines.size(), 8u);
+  const auto& core = list.lines[2];
+  EXPECT_EQ(core.order, 15);
+  // 9.9 cells: the whole first row (7 cells, 8 points), two cells down the side and 0.9 of the next.
+  ASSERT_EQ(core.pointCount, 11u);
+  const Vec3 end = list.linePoints[core.firstPoint + 10];
+  EXPECT_NEAR(end.x, 3.5f, 1e-4f);
+  EXPECT_NEAR(end.y, 2.5f - 2.9f, 1e-4f);
+  EXPECT_EQ(list.lines[6].pointCount, 3u);  // the short beam is whole
+  f.time = 10 + 16.0f / 33 + 0.59f;
+  kit.EndFrame();
+  DrawBeams(room.s, st, f, kit);
+  EXPECT_EQ(list.lines.size(), 8u);
+  f.time = 10 + 16.0f / 33 + 0.61f;
+  kit.EndFrame();
+  DrawBeams(room.s, st, f, kit);
+  kit.Draw(kit.sqSprite, {0, 0, 0}, 1, 1, WHITE_COL, 0);  // starts the frame's lists afresh
+  EXPECT_TRUE(list.lines.empty());
+  EXPECT_FLOAT_EQ(st.beamStart, -99);
+}
+
+TEST_F(BoardFixture, BeamsRiseInThreeDButTheirShadowStaysOnTheFloor) {
+  Core::SimResult sim;
+  sim.beams = {Core::Beam{.path = {{0, 1}, {1, 1}, {2, 1}}, .color = 'G'}};
+  room.s.lastSim = sim;
+  st.beamStart = 9.9f;
+  f.use3D = true;
+  DrawBeams(room.s, st, f, kit);
+  ASSERT_EQ(list.lines.size(), 4u);
+  EXPECT_FLOAT_EQ(list.linePoints[list.lines[0].firstPoint].z, 0);
+  EXPECT_FLOAT_EQ(list.linePoints[list.lines[2].firstPoint].z, -0.42f);
+  EXPECT_EQ(list.lines[2].color, *BeamCol('G'));
+}
+
+TEST_F(BoardFixture, MirrorsRiseAndRiseAgainWhenPlacedAnew) {
+  room.s.pm.Set({3, 4}, '/');
+  f.time = 20;
+  Frame();
+  f.time = 20.13f;
+  Frame();
+  const auto plates = SpritesOf(kit.rrSprite, 8);
+  ASSERT_EQ(plates.size(), 1u);
+  EXPECT_NEAR(plates[0]->scale.x, 0.84f * (1 - 0.125f), 1e-4f);
+  EXPECT_EQ(SpritesOf(kit.ringSprite, 6).size(), 2u);  // the redirector's and the spreading ring
+  f.time = 20.3f;
+  Frame();
+  EXPECT_FLOAT_EQ(SpritesOf(kit.rrSprite, 8)[0]->scale.x, 0.84f);
+  room.s.pm.Remove({3, 4});
+  Frame();
+  EXPECT_TRUE(st.mirrorRiseAt.empty());
+  room.s.pm.Set({3, 4}, '\\');
+  Frame();
+  EXPECT_FLOAT_EQ(SpritesOf(kit.rrSprite, 8)[0]->scale.x, 0);
+}
+
+TEST_F(BoardFixture, HostagesAreTetheredToTheFirstWallOrEdgeInDirectionOrder) {
+  struct Case {
+    Cell hostage;
+    std::vector<Cell> walls;
+    Vec2 dir;  // on screen
+  };
+  const Case cases[] = {
+      {{0, 0}, {{1, 0}}, {1, 0}},
+      {{0, 0}, {{0, 1}}, {0, -1}},
+      {{0, 0}, {}, {-1, 0}},
+      {{4, 3}, {}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    room.s.hostages = {c.hostage};
+    room.s.WALLS = c.walls;
+    room.s.doors.clear();
+    room.s.over = true;
+    kit.EndFrame();
+    Frame();
+    auto knots = SpritesOf(kit.circSprite, 7);
+    std::erase_if(knots, [](auto* s) { return s->color != Color(0.42f, 0.3f, 0.12f, 1); });
+    if (c.dir == Vec2(0, 0)) {
+      EXPECT_TRUE(knots.empty());
+      continue;
+    }
+    ASSERT_EQ(knots.size(), 1u);
+    const Vec3 want =
+        CellPos(static_cast<float>(c.hostage.c), static_cast<float>(c.hostage.r)) + 0.52f * Vec3(c.dir, 0);
+    EXPECT_NEAR(knots[0]->position.x, want.x, 1e-5f);
+    EXPECT_NEAR(knots[0]->position.y, want.y, 1e-5f);
+  }
+}
+
+TEST(Motion, GlidesFacesAndSettlesItsStride) {
+  Motion m;
+  const MoverKey k{MoverKey::Kind::Civilian, 7};
+  EXPECT_EQ(m.Smooth(k, {0, 0, 0}, 6.5f, 0.1f, 1), Vec3(0, 0, 0));
+  EXPECT_FLOAT_EQ(m.FaceOf(k), 0);
+  const Vec3 p = m.Smooth(k, {-1, 0, 0}, 6.5f, 0.1f, 1);
+  EXPECT_NEAR(p.x, -0.65f, 1e-5f);
+  EXPECT_FLOAT_EQ(m.FaceOf(k), -1);
+  EXPECT_NEAR(m.WalkOf(k), 9.5f * 0.65f, 1e-4f);
+  m.Smooth(k, {-1, 0, 0}, 6.5f, 0.1f, 0.25f);  // slow motion: a quarter of the way
+  EXPECT_NEAR(m.lerpPos[k].x, -0.8125f, 1e-5f);
+  for (int i = 0; i < 200; ++i) m.Smooth(k, {-1, 0, 0}, 6.5f, 1.0f / 60, 1);
+  const float ph = m.WalkOf(k);
+  EXPECT_NEAR(std::remainder(ph, 3.14159265f), 0, 1e-3f);
+  // A jump is drawn at once and starts the stride afresh; another piece keeps its own state.
+  EXPECT_EQ(m.Smooth(k, {2, 0, 0}, 6.5f, 0.1f, 1), Vec3(2, 0, 0));
+  EXPECT_FLOAT_EQ(m.WalkOf(k), 0);
+  EXPECT_FLOAT_EQ(m.WalkOf({MoverKey::Kind::Guard, 7}), 0);
+}
+
+TEST_F(BoardFixture, PeopleAreKeyedByTheirIdsNotTheirPlaceInTheList) {
+  room.s.civilians = {Core::Walker(1, 1, 11), Core::Walker(4, 4, 12)};
+  Frame();
+  room.s.civilians.erase(room.s.civilians.begin());  // the first is shot
+  room.s.civilians[0].c = 5;                         // the second steps right
+  f.time += f.dt;
+  Frame();
+  const Vec3 p = st.motion.lerpPos[{MoverKey::Kind::Civilian, 12}];
+  EXPECT_GT(p.x, 0.5f);  // gliding from its own cell, not from the first civilian's
+  EXPECT_LT(p.x, 1.5f);
+}
+
+// ---- figures ----
+
+struct FigureFixture : BoardFixture {};
+
+TEST_F(FigureFixture, StillThievesStandLevelAndFacingMovesTheEyes) {
+  Figures fig(kit, false, 0);
+  fig.DrawThiefBody({0, 0}, THIEF_R, THIEF_COL, 1, 7, false, 3.14159265f, 0);
+  const auto feet = SpritesOf(kit.circSprite, 6);
+  ASSERT_GE(feet.size(), 3u);
+  EXPECT_NEAR(feet[1]->position.y, feet[2]->position.y, 1e-5f);
+  const auto eyes0 = SpritesOf(kit.circSprite, 10);
+  kit.EndFrame();
+  fig.DrawThiefBody({0, 0}, THIEF_R, THIEF_COL, 1, 7, false, 0, 1);
+  const auto eyes1 = SpritesOf(kit.circSprite, 10);
+  ASSERT_EQ(eyes1.size(), 2u);
+  EXPECT_NEAR(eyes1[0]->position.x - (-0.18f * 0.62f * THIEF_R), 0.09f * 0.62f * THIEF_R, 1e-5f);
+  (void)eyes0;
+}
+
+TEST_F(FigureFixture, DecoysAreGlassInThreeD) {
+  Figures fig(kit, true, 0);
+  fig.Thief3({0, 0}, THIEF_R, THIEF_COL, 0.4f, false, 0, 0);
+  ASSERT_FALSE(list.meshes.empty());
+  for (const auto& m : list.meshes) EXPECT_EQ(m.material, Runtime::MaterialKind::Glass);
+}
+
+TEST_F(FigureFixture, AFallenThiefLiesStillAfterItsFall) {
+  Figures fig(kit, true, 0);
+  auto bodyAt = [&](float t) {
+    kit.EndFrame();
+    fig.Dying3({.p = {1, 1, 0}, .t = t, .col = THIEF_COL, .boss = false});
+    return list.meshes[0].model;
+  };
+  const Runtime::Mat4 up = bodyAt(0);
+  // Upright: the capsule's own axis points away from the floor (-z).
+  const Vec3 axis0 = glm::normalize(Vec3(up * Runtime::Vec4(0, 1, 0, 0)));
+  EXPECT_NEAR(axis0.z, -1, 1e-5f);
+  const Runtime::Mat4 down = bodyAt(0.55f);
+  EXPECT_EQ(down, bodyAt(3));
+  const Vec3 axis1 = glm::normalize(Vec3(down * Runtime::Vec4(0, 1, 0, 0)));
+  EXPECT_NEAR(axis1.z, 0, 1e-5f);
+  EXPECT_NEAR(-down[3].z, 0.16f, 1e-5f);
+}
+
+TEST_F(FigureFixture, EmitterBasesAndCivilianLooks) {
+  Figures fig(kit, true, 0);
+  EXPECT_FLOAT_EQ(fig.DrawEmitter({3, 7}, Core::UP).E, 0.24f + 0.26f);
+  EXPECT_FLOAT_EQ(fig.DrawEmitter({0, 1}, Core::RIGHT).E, 0.5f + 0.26f);
+  const Muzzle m = fig.DrawEmitter({0, 1}, Core::RIGHT);
+  EXPECT_EQ(m.m, Vec2(-4.5f + 0.62f, 2.5f));
+  EXPECT_EQ(CivilianLook(0).body, CivilianLook(4).body);
+  EXPECT_EQ(CivilianLook(1).body, CivilianLook(3).body);
+  EXPECT_NE(CivilianLook(0).body, CivilianLook(1).body);
+  EXPECT_NEAR(CivilianLook(0).head.x, 0.44f + 0.55f * 0.56f, 1e-5f);
+}
+
+TEST_F(BoardFixture, TutorialArrestsLandOnTheRobbersOwnCell) {
+  Core::MemoryStore store;
+  Core::TutorialState TS(store);
+  TS.SaveLevel(0);
+  TS.ResetLevel();
+  const Core::TutorialLevel& lv = TS.Cur();
+  ASSERT_NE(lv.n, 8);  // on a smaller board the duel placement would miss the robber
+  TutorialShot shot;
+  Core::SimResult solved;
+  solved.solved = true;
+  shot.tutRes = solved;
+  shot.tutResolveAt = 1;
+  ResolveTutorialFire(TS, fx, shot);
+  const Core::Cell at = Core::Engine::RobberPos(lv.robbers[0], TS.fireTick);
+  const Vec3 want = CellPosN(at.c, at.r, lv.n);
+  ASSERT_FALSE(fx.shocks.empty());
+  EXPECT_EQ(fx.shocks[0].p, want);
+  EXPECT_EQ(fx.fallen[0].p, want);
+  EXPECT_TRUE(fx.tutFallenIdx.contains(0));
+  EXPECT_EQ(shot.statusColor, "#22c493");
+  EXPECT_FLOAT_EQ(shot.tutResolveAt, -1);
+  // A fallen robber is no longer drawn standing.
+  RenderTutorial(TS, Themes::Get("museum"), fx, shot, 2, false, kit);
+  EXPECT_TRUE(SpritesOf(kit.ballSprite, 7).empty());
+}
+
+// ---- pictures ----
+
+// A plain checkered floor and the room's walls under the pieces, standing in for the ground layer.
+void Ground(const Core::DuelState& S, DrawKit& kit, bool use3D) {
+  const ThemeDef& T = Themes::Get(S.themeId);
+  for (int r = 0; r < 8; ++r) {
+    for (int c = 0; c < 8; ++c) {
+      kit.Draw(kit.sqSprite, CellPos(static_cast<float>(c), static_cast<float>(r)), 1, 1,
+               (r + c) % 2 ? T.floorB : T.floorA, 0);
+    }
+  }
+  for (Cell w : S.WALLS) {
+    const Vec3 p = CellPos(static_cast<float>(w.c), static_cast<float>(w.r));
+    if (use3D) {
+      kit.M3(kit.meshCube, p, 0.4f, 0.86f, 0.86f, 0.8f, T.box, 0, true, false);
+    } else {
+      kit.Draw(kit.boxShadeSprite, p, 0.86f, 0.86f, T.box, 3);
+    }
+  }
+}
+
+void BusyRoom(Core::DuelTest::BareRoom& room, Effects& fx) {
+  Core::DuelState& s = room.s;
+  s.themeId = "office";
+  s.WALLS = {{2, 2}, {3, 2}, {5, 5}, {6, 1}};
+  s.BASKET = {4, 6};
+  s.doors = {Cell{7, 6}, Cell{3, 0}};
+  auto a = room.Add(1, 4);
+  a->color = 'R';
+  auto b = room.Add(4, 3);
+  b->boss = true;
+  b->hp = 3;
+  b->shield = Core::Side::Left;
+  auto c = room.Add(6, 4);
+  c->chameleon = true;
+  c->color = 'G';
+  c->mirror = Core::Side::Bottom;
+  auto d = room.Add(2, 6);
+  d->decoy = true;
+  d->limp = true;
+  auto e = room.Add(5, 2);
+  e->blink = true;
+  e->splits = 1;
+  e->carrier = true;
+  s.hostages = {{0, 6}};
+  s.civilians = {Core::Walker(3, 5, 1), Core::Walker(6, 6, 2)};
+  s.guards = {Core::Walker(1, 2, 3)};
+  s.corpses = {{5, 7}};
+  s.traps = {{2, 4}};
+  s.bombs = {{.c = 6, .r = 3, .ttl = 2}};
+  s.pm.Set({4, 1}, '\\');
+  s.pm.Set({4, 4}, '/');
+  s.pm.Set({1, 6}, '/');
+  Core::SimResult sim;
+  sim.beams = {Core::Beam{.path = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {5, 4}}}};
+  s.lastSim = sim;
+  s.weapon = "pistol";
+  fx.SpawnCapture(2, 1);
+  fx.SpawnFallenAt(CellPos(2, 1), THIEF_COL, false);
+  fx.fallen[0].t = 0.3f;
+  fx.muzzlePos = CellPos(-1, 1);
+  fx.muzzleCol = Hex("#ff6b3d");
+  fx.muzzleLife = 0.6f;
+  fx.StepFx(0.08f, false);
+}
+
+TEST_F(BoardFixture, PicturesOfABusyRoom) {
+  BusyRoom(room, fx);
+  st.mirrorRiseAt[{4, 1}] = 0;  // two mirrors stand, the third is rising
+  st.mirrorRiseAt[{4, 4}] = 0;
+  st.mirrorRiseAt[{1, 6}] = 10.1f;
+  for (bool use3D : {false, true}) {
+    f.use3D = use3D;
+    f.time = 10.2f;
+    st.beamStart = 10;
+    kit.camRotation = use3D ? glm::angleAxis(glm::radians(-36.0f), Vec3(1, 0, 0)) : Quat(1, 0, 0, 0);
+    list.camera.background = {0.08f, 0.09f, 0.11f, 1};
+    kit.EndFrame();
+    Ground(room.s, kit, use3D);
+    RenderAfterIce(room.s, fx, st, f, kit);
+    EXPECT_GT(list.sprites.size(), 100u);
+    const std::string path = PictureDir() + (use3D ? "pieces_room_3d.png" : "pieces_room_flat.png");
+    ASSERT_TRUE(Game::Test::PlotDrawList(
+        list, resources,
+        {.tiltDeg = use3D ? 36.0f : 0.0f, .halfHeight = 5.2f, .centreY = use3D ? 0.6f : 0.0f}, path));
+  }
+}
+
+TEST_F(BoardFixture, PicturesOfTutorialPuzzles) {
+  Core::MemoryStore store;
+  Core::TutorialState TS(store);
+  TutorialShot shot;
+  for (int level : {0, 9, 12}) {
+    TS.SaveLevel(level);
+    TS.ResetLevel();
+    shot.Clear();
+    fx.ResetForTutorial();
+    const Core::TutorialLevel& lv = TS.Cur();
+    // A mirror wherever a stock allows, then a shot resolved halfway through its beam.
+    for (int r = 0; r < lv.n && TS.pm.Empty(); ++r) {
+      for (int c = 0; c < lv.n && TS.pm.Empty(); ++c) TS.Tap(c, r);
+    }
+    TutorialFire(TS, fx, shot, 5);
+    ResolveTutorialFire(TS, fx, shot);
+    fx.StepFx(0.1f, true);
+    for (bool use3D : {false, true}) {
+      kit.camRotation = use3D ? glm::angleAxis(glm::radians(-36.0f), Vec3(1, 0, 0)) : Quat(1, 0, 0, 0);
+      kit.EndFrame();
+      RenderTutorial(TS, Themes::Get("museum"), fx, shot, 5.2f, use3D, kit);
+      const std::string path =
+          PictureDir() + "pieces_tutorial_" + std::to_string(level) + (use3D ? "_3d.png" : "_flat.png");
+      ASSERT_TRUE(Game::Test::PlotDrawList(
+          list, resources,
+          {.tiltDeg = use3D ? 36.0f : 0.0f, .halfHeight = 4.8f, .centreY = use3D ? 0.5f : 0.0f}, path));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Tessivar::Game
