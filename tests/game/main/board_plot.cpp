@@ -5,7 +5,6 @@
 #include <numeric>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 namespace Tessivar::Game::Testing {
