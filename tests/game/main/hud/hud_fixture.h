@@ -82,26 +82,31 @@ inline Runtime::ScreenInfo SmallScreen() {
   return {.width = 360, .height = 640, .safeArea = {0, 0, 360, 640}};
 }
 
-// A flat camera in place of the board's: the 8 × 8 board with a margin, centred between the control
-// band and the top band, as large as fits.
+// The flat board camera's fit, in place of the camera itself: the board fills the band between the
+// control band and the top row, or sits lower on the title.
 struct FlatBoard {
   Runtime::ScreenInfo screen;
-  float Scale() const {
-    const Runtime::Rect& a = screen.safeArea;
-    return std::min(a.width / 440, Hud::HUD_FRAC * a.height / 260);
+  bool title = false;
+  float Base() const {
+    const float a = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    return std::max(5.05f / a, 6.884058f);
   }
-  float UnitPx() const {
+  float CamY() const {
+    const float base = Base();
+    const float y0 = 5.2f - base;
+    if (title) return std::max(y0, 0.0f);
     const Runtime::Rect& a = screen.safeArea;
-    const float f = Scale();
-    return std::min(a.width / 9.2f, (a.height - 260 * f - 119.6f * f) / 9.6f);
+    const float H = static_cast<float>(screen.height);
+    const float s = std::min(a.width / 440, a.height * Hud::HUD_FRAC / 291.2f);
+    const float bottom = a.y + 291.2f * s;
+    const float top = a.y + a.height - 119.6f * s;
+    return std::max(y0, base * (1 - (bottom + top) / H));
   }
-  Runtime::Vec2 Centre() const {
-    const Runtime::Rect& a = screen.safeArea;
-    const float f = Scale();
-    const float bottom = a.y + 260 * f, top = a.y + a.height - 119.6f * f;
-    return {static_cast<float>(screen.width) / 2, (bottom + top) / 2};
+  float UnitPx() const { return static_cast<float>(screen.height) / 2 / Base(); }
+  Runtime::Vec2 operator()(Runtime::Vec3 p) const {
+    return Runtime::Vec2{static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2} +
+           UnitPx() * Runtime::Vec2{p.x, p.y - CamY()};
   }
-  Runtime::Vec2 operator()(Runtime::Vec3 p) const { return Centre() + UnitPx() * Runtime::Vec2{p.x, p.y}; }
 };
 
 class HudFixture {
@@ -115,8 +120,9 @@ class HudFixture {
 
   void SetScreen(const Runtime::ScreenInfo& screen) {
     in.screen = screen;
-    const FlatBoard board{screen};
-    in.worldToScreen = [board](Runtime::Vec3 p) -> std::optional<Runtime::Vec2> { return board(p); };
+    in.worldToScreen = [this](Runtime::Vec3 p) -> std::optional<Runtime::Vec2> {
+      return FlatBoard{in.screen, in.titleMode}(p);
+    };
   }
 
   // The HUD as the controller points it at its fields.
