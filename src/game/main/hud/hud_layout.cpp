@@ -1,0 +1,128 @@
+// The HUD's placement each frame: the top row for the screen's notch, the two bands, and the small
+// change-only setters the rest of the sync uses.
+#include <algorithm>
+#include <cmath>
+
+#include "game/kit/ui.h"
+#include "game/main/hud/hud.h"
+#include "game/main/hud/hud_parts.h"
+
+namespace Tessivar::Game {
+
+using Runtime::UiNode;
+using Runtime::Vec2;
+
+namespace HudParts {
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool Same(Vec2 a, Vec2 b) { return Ui::Approximately(a.x, b.x) && Ui::Approximately(a.y, b.y); }
+
+}  // namespace
+
+Runtime::Color Hex(std::string_view h) {
+  if (h.size() != 7 || h[0] != '#') return {1, 1, 1, 1};
+  float rgb[3];
+  for (int i = 0; i < 3; ++i) {
+    const int hi = HexDigit(h[static_cast<std::size_t>(1 + 2 * i)]);
+    const int lo = HexDigit(h[static_cast<std::size_t>(2 + 2 * i)]);
+    if (hi < 0 || lo < 0) return {1, 1, 1, 1};
+    rgb[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  return {rgb[0], rgb[1], rgb[2], 1};
+}
+
+void CenterA(UiNode& rt) { SetAnchorsPivot(rt, {0.5f, 0.5f}, {0.5f, 0.5f}); }
+
+void PortA(UiNode& rt) {
+  if (!Same(rt.anchorMin, {0, 0}) || !Same(rt.anchorMax, {0, 0})) rt.SetAnchors({0, 0}, {0, 0});
+  if (!Same(rt.pivot, {0, 1})) rt.pivot = {0, 1};
+}
+
+void SetPos(UiNode& rt, Vec2 p) {
+  if (!Same(rt.anchoredPosition, p)) rt.anchoredPosition = p;
+}
+
+void SetAnchorsPivot(UiNode& rt, Vec2 anchor, Vec2 pivot) {
+  if (!Same(rt.anchorMin, anchor) || !Same(rt.anchorMax, anchor)) rt.SetAnchors(anchor, anchor);
+  if (!Same(rt.pivot, pivot)) rt.pivot = pivot;
+}
+
+void SetOffsets(UiNode& rt, Vec2 offsetMin, Vec2 offsetMax) {
+  if (!Same(rt.anchorMin, {0, 0}) || !Same(rt.anchorMax, {1, 1})) rt.SetAnchors({0, 0}, {1, 1});
+  if (!Same(rt.OffsetMin(), offsetMin) || !Same(rt.OffsetMax(), offsetMax))
+    rt.SetOffsets(offsetMin, offsetMax);
+}
+
+void SetColor(UiNode& node, Runtime::Color c) {
+  if (Runtime::UiLabel* l = node.Label(); l && l->color != c) l->color = c;
+}
+
+void SetImageColor(UiNode& node, Runtime::Color c) {
+  if (Runtime::UiImage* i = node.Image(); i && i->color != c) i->color = c;
+}
+
+void SetInteractable(UiNode& button, bool on) {
+  if (Runtime::UiButton* b = button.Button(); b && b->interactable != on) b->interactable = on;
+}
+
+void FitTextToBox(UiNode& t, int baseSize, float boxH) {
+  Runtime::UiLabel* label = t.Label();
+  if (!label) return;
+  const int a = Ui::KF(baseSize);
+  const int floor = std::max(a - 6, 8);
+  for (int size = a;; --size) {
+    label->fontSize = size;
+    if (size <= floor || t.PreferredHeight() <= boxH) return;
+  }
+}
+
+std::string OneDecimal(double value) {
+  const long long tenths = static_cast<long long>(std::nearbyint(std::max(0.0, value) * 10));
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+}  // namespace HudParts
+
+using namespace HudParts;
+
+void Hud::LayoutTopRow(const HudInputs& in) {
+  const float s = std::max(canvas->Canvas()->scaleFactor, 0.0001f);
+  const Runtime::Rect& safe = in.screen.safeArea;
+  const float n = (static_cast<float>(in.screen.height) - (safe.y + safe.height)) / s;
+  const int mode = n < 45 ? 1 : 0;
+  if (mode == topRowMode) return;
+  topRowMode = mode;
+  const float y0 = mode == 1 ? 4 : -38;
+  const float d = mode == 1 ? 47 : 0;
+  Ui::Place(*dRoom, 10, y0, 92, 30, true);
+  Ui::Place(*dExitBtn, 104, y0, 46, 30, true);
+  SetAnchorsPivot(*dTutBtn, {1, 1}, {1, 1});
+  dTutBtn->size = {96, 39};
+  dTutBtn->anchoredPosition = {-10, -Ui::KY * y0};
+  Ui::Place(*dTitle, 10, d + 4, 420, 22, true);
+  Ui::Place(*dMoney, 10, d + 26, 420, 22, true);
+  Ui::Place(*dBuild, 10, d + 48, 420, 18, true);
+  Ui::Place(*dStatus, 10, d + 66, 420, 26, true);
+}
+
+void Hud::PositionSideColumns(const HudInputs& in) {
+  const float s = std::max(canvas->Canvas()->scaleFactor, 0.0001f);
+  const Runtime::Rect& a = in.screen.safeArea;
+  const float W = static_cast<float>(in.screen.width);
+  const float H = static_cast<float>(in.screen.height);
+  const float topInset = H - (a.y + a.height);
+  SetOffsets(*leftRoot, {(a.x + 10) / s, (H - (119.6f * s + topInset)) / s},
+             {-(W / s - (a.x + a.width - 10) / s), -topInset / s});
+  SetOffsets(*rightRoot, {W / 2 / s - 220, a.y / s},
+             {-(W / s - (W / 2 / s + 220)), -(H / s - (a.y + 260 * s) / s)});
+}
+
+}  // namespace Tessivar::Game

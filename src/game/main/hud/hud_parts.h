@@ -1,0 +1,36 @@
+// Small pieces shared by the HUD's files: colour texts, change-only placement, centring and text
+// fitting.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/math.h"
+#include "runtime/ui/node.h"
+
+namespace Tessivar::Game::HudParts {
+
+// "#" and six hexadecimal digits; anything else is opaque white.
+Runtime::Color Hex(std::string_view h);
+
+// Pivot and both anchors at the middle of the parent.
+void CenterA(Runtime::UiNode& rt);
+// Anchors at the parent's lower-left corner, pivot at the node's top-left.
+void PortA(Runtime::UiNode& rt);
+
+// These write only when the value differs.
+void SetPos(Runtime::UiNode& rt, Runtime::Vec2 p);
+void SetAnchorsPivot(Runtime::UiNode& rt, Runtime::Vec2 anchor, Runtime::Vec2 pivot);
+void SetOffsets(Runtime::UiNode& rt, Runtime::Vec2 offsetMin, Runtime::Vec2 offsetMax);
+void SetColor(Runtime::UiNode& node, Runtime::Color c);       // the label's colour
+void SetImageColor(Runtime::UiNode& node, Runtime::Color c);  // the image's colour
+void SetInteractable(Runtime::UiNode& button, bool on);
+
+// Shrinks the label from KF(baseSize) a point at a time until its text is at most `boxH` tall, and
+// stops at max(KF(baseSize) − 6, 8) even if it still overflows.
+void FitTextToBox(Runtime::UiNode& t, int baseSize, float boxH);
+
+// Seconds with one decimal, halves to even, in invariant digits ("1.5").
+std::string OneDecimal(double value);
+
+}  // namespace Tessivar::Game::HudParts
