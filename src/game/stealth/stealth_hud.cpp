@@ -98,7 +98,7 @@ FlatCell FlatCellAt(const StealthState& s, const std::array<std::uint8_t, 64>& s
   for (const Core::SCam& m : s.Cams) {
     if (m.c == c && m.r == r) {
       col = Mix(col, {0.95f, 0.35f, 0.35f, 1}, 0.5f);
-      g = "⌾";
+      g = "캠";
       g += Arrow(m.dir);
     }
   }

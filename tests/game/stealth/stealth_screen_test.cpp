@@ -108,8 +108,8 @@ TEST_F(StealthScreenTest, TheFlatBoardShowsEveryElement) {
     const char* glyph;
   };
   const Case cases[] = {
-      {1, 1, "★→"}, {2, 2, "🌿"}, {3, 2, "▨"},  {4, 2, "❄"},     {6, 2, "◆"},
-      {2, 5, "✹3"}, {3, 5, "◉"}, {6, 6, "⌾←"}, {2, 3, "💤↓방◆"}, {5, 2, "❗←"},
+      {1, 1, "★→"}, {2, 2, "🌿"}, {3, 2, "▨"},   {4, 2, "❄"},     {6, 2, "◆"},
+      {2, 5, "✹3"}, {3, 5, "◉"}, {6, 6, "캠←"}, {2, 3, "💤↓방◆"}, {5, 2, "❗←"},
   };
   for (const Case& c : cases) EXPECT_EQ(FlatCellAt(s, sight, c.c, c.r).glyph, c.glyph) << c.c << "," << c.r;
   EXPECT_EQ(FlatCellAt(s, sight, s.Next->c, s.Next->r).glyph, "잠김");
