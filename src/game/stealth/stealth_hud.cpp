@@ -169,8 +169,10 @@ std::string HudOp(const StealthState& s) {
 std::string HudPerks(const StealthState& s) {
   std::string t = "🎖 ";
   bool any = false;
-  for (const auto& [id, level] : s.Camp.perks) {
-    const auto& perks = SD::PERKS();
+  const auto& perks = SD::PERKS();
+  for (const auto& entry : s.Camp.perks) {
+    const std::string& id = entry.first;
+    const int level = entry.second;
     const auto row =
         std::find_if(perks.begin(), perks.end(), [&id](const SD::Perk& p) { return p.id == id; });
     if (row == perks.end()) continue;
