@@ -1,0 +1,94 @@
+#include "game/stealth/stealth_camp.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/stealth/stealth_types.h"
+
+namespace Tessivar::Game::Stealth {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A decimal integer with optional blanks around it and a leading sign.
+bool ParseInt(std::string_view s, long long& out) {
+  s = Trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return error == std::errc() && end == s.data() + s.size();
+}
+
+std::vector<std::string_view> Split(std::string_view s, char sep) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = s.find(sep, start);
+    parts.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+int Held(const Runtime::Settings& settings, std::string_view key, int fallback, int low, int high) {
+  return std::clamp(settings.GetInt(key, fallback), low, high);
+}
+
+}  // namespace
+
+std::string FormatPerks(const PerkLevels& perks) {
+  std::string text;
+  for (const auto& [id, level] : perks) {
+    if (!text.empty()) text += ',';
+    text += id + ":" + std::to_string(level);
+  }
+  return text;
+}
+
+PerkLevels ParsePerks(std::string_view text) {
+  PerkLevels perks;
+  for (const std::string_view item : Split(text, ',')) {
+    if (item.empty()) continue;
+    const auto parts = Split(item, ':');
+    long long level = 0;
+    if (parts.size() != 2 || !ParseInt(parts[1], level)) continue;
+    const int held = static_cast<int>(std::clamp<long long>(level, 0, MAX_PERK_LEVEL));
+    const std::string id(parts[0]);
+    const auto it = std::find_if(perks.begin(), perks.end(), [&id](const auto& p) { return p.first == id; });
+    if (it != perks.end()) {
+      it->second = held;
+    } else {
+      perks.emplace_back(id, held);
+    }
+  }
+  return perks;
+}
+
+void LoadCamp(const Runtime::Settings& settings, Core::StealthCamp& camp) {
+  camp.b = Held(settings, "st_b", 0, 0, MAX_BUILDING);
+  camp.room = Held(settings, "st_room", 0, 0, Core::SG::ROOMS - 1);
+  camp.rocks = Held(settings, "st_rocks", 3, 0, MAX_SUPPLY);
+  camp.traps = Held(settings, "st_traps", 2, 0, MAX_SUPPLY);
+  camp.ice = Held(settings, "st_ice", 2, 0, MAX_SUPPLY);
+  camp.total = Held(settings, "st_total", 0, -MAX_TOTAL, MAX_TOTAL);
+  camp.perks = ParsePerks(settings.GetString("st_perks", ""));
+}
+
+void SaveCamp(Runtime::Settings& settings, const Core::StealthCamp& camp) {
+  settings.SetInt("st_b", camp.b);
+  settings.SetInt("st_room", camp.room);
+  settings.SetInt("st_rocks", camp.rocks);
+  settings.SetInt("st_traps", camp.traps);
+  settings.SetInt("st_ice", camp.ice);
+  settings.SetInt("st_total", camp.total);
+  settings.SetString("st_perks", FormatPerks(camp.perks));
+  settings.Save();
+}
+
+}  // namespace Tessivar::Game::Stealth
