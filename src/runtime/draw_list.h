@@ -47,7 +47,8 @@ struct SpriteDraw {
   Vec2 scale{1};
   Quat rotation{1, 0, 0, 0};
   Color color{1};
-  int order = 0;  // sorting order; ties keep call order
+  int order = 0;               // sorting order; ties keep call order
+  std::uint32_t sequence = 0;  // call order among sprites and lines together (DrawList::NextSequence)
 };
 
 struct LineDraw {
@@ -56,6 +57,7 @@ struct LineDraw {
   Color color{1};
   float width = 0.1f;
   int order = 0;
+  std::uint32_t sequence = 0;  // call order among sprites and lines together (DrawList::NextSequence)
 };
 
 struct MeshDraw {
@@ -90,8 +92,13 @@ struct DrawList {
   std::vector<Vec3> linePoints;
   std::vector<LineDraw> lines;
   std::vector<UiQuad> ui;
+  std::uint32_t nextSequence = 1;
+
+  // Stamps a sprite or line with its place in the call order, so the two kinds interleave.
+  std::uint32_t NextSequence() { return nextSequence++; }
 
   void Clear() {
+    nextSequence = 1;
     meshes.clear();
     sprites.clear();
     linePoints.clear();

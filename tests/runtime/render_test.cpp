@@ -265,6 +265,52 @@ TEST_F(RenderTest, SpritesAndLinesBySortingOrderThenCallOrder) {
   EXPECT_EQ(offscreen_->LastStats().spriteBatches, 1);
 }
 
+TEST_F(RenderTest, ASpriteAndALineOfOneOrderKeepTheirCallOrder) {
+  list.camera = Camera{};
+  list.camera.halfHeight = 3;
+  const SpriteId disc = Disc(96);
+  // Stamped in call order: the line first, then the disc over it; then a second line over the disc.
+  list.lines.push_back({.firstPoint = 0,
+                        .pointCount = 2,
+                        .color = {0, 1, 0, 1},
+                        .width = 0.3f,
+                        .order = 3,
+                        .sequence = list.NextSequence()});
+  list.linePoints.insert(list.linePoints.end(), {{-2, 0, 0}, {2, 0, 0}});
+  list.sprites.push_back({.sprite = disc,
+                          .position = {-1, 0, 0},
+                          .scale = {1.5f, 1.5f},
+                          .color = {1, 0, 0, 1},
+                          .order = 3,
+                          .sequence = list.NextSequence()});
+  list.lines.push_back({.firstPoint = 2,
+                        .pointCount = 2,
+                        .color = {0, 0, 1, 1},
+                        .width = 0.3f,
+                        .order = 3,
+                        .sequence = list.NextSequence()});
+  list.linePoints.insert(list.linePoints.end(), {{1, -2, 0}, {1, 2, 0}});
+  list.sprites.push_back({.sprite = disc,
+                          .position = {1, 1.5f, 0},
+                          .scale = {0.8f, 0.8f},
+                          .color = {1, 1, 0, 1},
+                          .order = 3,
+                          .sequence = list.NextSequence()});
+  const int w = 400, h = 300;
+  const Image image = Render("sprite_line_call_order", w, h);
+  auto at = [&](Vec3 world) {
+    return PixelAt(image, int(ScreenOf(world, w, h).x), int(ScreenOf(world, w, h).y));
+  };
+  const glm::ivec4 discOverLine = at({-1, 0, 0});
+  EXPECT_GT(discOverLine.x, 200) << "the disc was called after the green line";
+  EXPECT_LT(discOverLine.y, 80);
+  const glm::ivec4 lineOverNothing = at({1, -1, 0});
+  EXPECT_GT(lineOverNothing.z, 200);
+  const glm::ivec4 discOverBlue = at({1, 1.5f, 0});
+  EXPECT_GT(discOverBlue.x, 200) << "the yellow disc was called after the blue line";
+  EXPECT_GT(discOverBlue.y, 200);
+}
+
 TEST_F(RenderTest, UiQuadsByCanvasOrderAndClipped) {
   list.camera.background = {0, 0, 0, 1};
   TextureData coverage;

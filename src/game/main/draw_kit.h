@@ -44,15 +44,19 @@ class DrawKit {
   // capsule and cylinder; turned yaw degrees about z, after a -90 degree turn about x when standing.
   void M3(MeshId m, Vec3 p, float elev, float sx, float sy, float h, Color col, float yaw, bool standing,
           bool glass);
-  // Ends the frame's board drawing.
+  // Ends the frame's board drawing: the next frame's first draw replaces everything drawn so far,
+  // so whatever that frame does not ask for is gone.
   void EndFrame();
 
   Runtime::DrawList& list() { return list_; }
   Runtime::Resources& resources() { return resources_; }
 
  private:
+  void BeginIfNeeded();
+
   Runtime::Resources& resources_;
   Runtime::DrawList& list_;
+  bool frameEnded_ = true;
 };
 
 }  // namespace Tessivar::Game

@@ -581,18 +581,21 @@ void Renderer::Impl::SpritePass(const DrawList& list, const Resources& resources
                                 const Mat4& viewProjection) {
   struct Item {
     int order;
-    std::uint32_t sequence;  // sprites first, then lines, each in call order
+    std::uint32_t called;    // the draws' own call order; equal (0) when nobody stamped them
+    std::uint32_t sequence;  // sprites first, then lines, each in list order
   };
   std::vector<Item> items;
   items.reserve(list.sprites.size() + list.lines.size());
   for (std::size_t i = 0; i < list.sprites.size(); ++i) {
-    items.push_back({list.sprites[i].order, static_cast<std::uint32_t>(i)});
+    items.push_back({list.sprites[i].order, list.sprites[i].sequence, static_cast<std::uint32_t>(i)});
   }
   for (std::size_t i = 0; i < list.lines.size(); ++i) {
-    items.push_back({list.lines[i].order, static_cast<std::uint32_t>(list.sprites.size() + i)});
+    items.push_back(
+        {list.lines[i].order, list.lines[i].sequence, static_cast<std::uint32_t>(list.sprites.size() + i)});
   }
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.order < b.order; });
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.order != b.order ? a.order < b.order : a.called < b.called;
+  });
 
   quads.Clear();
   runs.clear();
