@@ -17,9 +17,9 @@ struct TrackGain {
 };
 // Loudness of each track against the others; "menu" and anything else plays at 1.
 constexpr TrackGain BGM_GAIN[] = {
-    {.key = "boss", .gain = 0.84f},   {.key = "school", .gain = 1.7f},  {.key = "fab", .gain = 1.2f},
-    {.key = "summit", .gain = 1.32f}, {.key = "lair", .gain = 0.81f},   {.key = "tech", .gain = 1.01f},
-    {.key = "museum", .gain = 1.7f},  {.key = "vault", .gain = 0.77f},  {.key = "office", .gain = 1},
+    {.key = "boss", .gain = 0.84f},      {.key = "school", .gain = 1.7f}, {.key = "fab", .gain = 1.2f},
+    {.key = "summit", .gain = 1.32f},    {.key = "lair", .gain = 0.81f},  {.key = "tech", .gain = 1.01f},
+    {.key = "museum", .gain = 1.7f},     {.key = "vault", .gain = 0.77f}, {.key = "office", .gain = 1},
     {.key = "warehouse", .gain = 0.96f}, {.key = "ruins", .gain = 0.89f}, {.key = "final", .gain = 1},
 };
 

@@ -10,6 +10,7 @@
 #include "game/kit/themes.h"
 #include "game/main/game_controller.h"
 #include "game/main/hud/hud.h"
+#include "runtime/camera_math.h"
 
 namespace Tessivar::Game {
 
@@ -103,9 +104,48 @@ void GameController::Init() {
 }
 
 void GameController::BuildUi() {
-  hud = std::make_unique<Hud>(*ctx_, *this);
-  hud->Build();
-  SyncHud();
+  hud = std::make_unique<Hud>(ctx_->ui, ctx_->resources, *this, ctx_->host.AppVersion());
+  hud->Build(Inputs());
+}
+
+HudInputs GameController::Inputs() const {
+  HudInputs in;
+  in.S = S.get();
+  in.TS = TS.get();
+  in.titleMode = titleMode;
+  in.tutorialMode = tutorialMode;
+  if (storyText) in.storyText = *storyText;
+  if (endButton) in.endButton = *endButton;
+  if (showcase) in.showcase = *showcase;
+  if (shopMsg) in.shopMsg = *shopMsg;
+  if (pendingItem) in.pendingItem = *pendingItem;
+  in.draft = draft ? &*draft : nullptr;
+  in.pendingDraft = pendingDraft;
+  in.clearTitle = clearTitle;
+  in.clearSub = clearSub;
+  in.status = tutorialMode ? std::string_view(tutShot.status) : std::string_view(status);
+  in.statusColor = tutorialMode ? std::string_view(tutShot.statusColor) : std::string_view(statusColor);
+  in.arrestLife = fx->arrestLife;
+  in.arrestText = fx->arrestText;
+  in.arrestCol = fx->arrestCol;
+  in.sirenLife = fx->sirenLife;
+  in.adUntil = adUntil;
+  in.rushOver = rushOver;
+  in.rushEndAt = rushEndAt;
+  in.rushScore = rushScore;
+  in.rushBestCache = rushBestCache;
+  in.fireResolveAt = fireResolveAt;
+  in.tutResolveAt = tutShot.tutResolveAt;
+  in.nowMs = nowMs;
+  in.time = Now();
+  in.screen = ctx_->screen;
+  const Runtime::Context* c = ctx_;
+  in.worldToScreen = [c](Runtime::Vec3 p) -> std::optional<Runtime::Vec2> {
+    const Runtime::Vec2 size{static_cast<float>(c->screen.width), static_cast<float>(c->screen.height)};
+    const Runtime::Vec3 sp = Runtime::WorldToScreen(c->draw.camera, size, p);
+    return Runtime::Vec2{sp.x, sp.y};
+  };
+  return in;
 }
 
 void GameController::BootLog() {
@@ -115,8 +155,8 @@ void GameController::BootLog() {
   c.host.Log(fmt::format(
       "[Quorvane] boot screen={}x{} dpi={} cam={} camEnabled={} bg=RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f}) "
       "use3D={} hud={} hudChildren={} font={} sprites={}",
-      c.screen.width, c.screen.height, c.screen.dpi, TrueFalse(true), TrueFalse(true), bg.x, bg.y, bg.z,
-      bg.w, TrueFalse(use3D_), TrueFalse(hudNode != nullptr),
+      c.screen.width, c.screen.height, c.screen.dpi, TrueFalse(true), TrueFalse(true), bg.x, bg.y, bg.z, bg.w,
+      TrueFalse(use3D_), TrueFalse(hudNode != nullptr),
       hudNode != nullptr ? static_cast<int>(hudNode->Children().size()) : -1, "platform",
       TrueFalse(kit && kit->sqSprite != 0)));
 }

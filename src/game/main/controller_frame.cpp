@@ -14,6 +14,10 @@ namespace Tessivar::Game {
 void GameController::Frame(Runtime::Context& context) {
   ctx_ = &context;
   if (!S) Init();
+  if (stealthRunning) {
+    stealth->Frame();
+    return;
+  }
   const float dt = Dt();
   const float now = Now();
 
@@ -32,8 +36,6 @@ void GameController::Frame(Runtime::Context& context) {
   if (tutorialMode) {
     if (tutShot.tutResolveAt > 0 && now >= tutShot.tutResolveAt) {
       ResolveTutorialFire(*TS, *fx, tutShot);
-      status = tutShot.status;
-      statusColor = tutShot.statusColor;
     }
     HandleTutorialInput();
     fx->StepFx(dt, true);
@@ -129,7 +131,8 @@ void GameController::DrawDuel() {
   Runtime::Context& c = *ctx_;
   // Punch and slow motion move the fitted camera.
   Runtime::Camera& cam = c.draw.camera;
-  const float aspect = c.screen.height > 0 ? static_cast<float>(c.screen.width) / static_cast<float>(c.screen.height) : 1;
+  const float aspect =
+      c.screen.height > 0 ? static_cast<float>(c.screen.width) / static_cast<float>(c.screen.height) : 1;
   if (use3D_) {
     const Runtime::Vec3 f = camera.Rotation3() * Runtime::Vec3(0, 0, 1);
     const Runtime::Vec3 focus = fx->Focus3D(camera.cam3Focus);
@@ -152,7 +155,6 @@ void GameController::DrawDuel() {
   }
   RenderGround(view);
   camera.floor3.Draw(*kit);
-  pieces.beamStart = pieces.beamStart;
   const Runtime::Vec2 aim = AimDirWorld();
   const BoardFrame frame{.time = Now(),
                          .dt = Dt(),
@@ -167,7 +169,7 @@ void GameController::DrawDuel() {
 }
 
 void GameController::SyncHud() {
-  if (hud) hud->Sync();
+  if (hud) hud->Sync(Inputs());
 }
 
 }  // namespace Tessivar::Game

@@ -167,27 +167,39 @@ void GameController::HandleTutorialInput() {
 
 std::string GameController::MirrorBlockMsg(MirrorBlock why) const {
   switch (why) {
-    case MirrorBlock::Wall: return T("mirror.box");
-    case MirrorBlock::Ice: return T("mirror.ice");
-    case MirrorBlock::Glass: return T("mirror.glass");
-    case MirrorBlock::Shutter: return T("mirror.shutter");
-    case MirrorBlock::Corpse: return T("mirror.corpse");
-    case MirrorBlock::Leader: return T("mirror.leader");
-    case MirrorBlock::Basket: return T("mirror.reflect");
-    case MirrorBlock::Thief: return T("mirror.thief");
-    case MirrorBlock::Teleport: return T("mirror.portal");
-    case MirrorBlock::Door: return T("mirror.door");
-    case MirrorBlock::Emitter: return T("mirror.emit");
-    case MirrorBlock::MaxMirrors: return T("mirror.max", {S->MmaxEff()});
-    case MirrorBlock::Blocker: return T("mirror.blocker");
-    default: return T("mirror.no");
+    case MirrorBlock::Wall:
+      return T("mirror.box");
+    case MirrorBlock::Ice:
+      return T("mirror.ice");
+    case MirrorBlock::Glass:
+      return T("mirror.glass");
+    case MirrorBlock::Shutter:
+      return T("mirror.shutter");
+    case MirrorBlock::Corpse:
+      return T("mirror.corpse");
+    case MirrorBlock::Leader:
+      return T("mirror.leader");
+    case MirrorBlock::Basket:
+      return T("mirror.reflect");
+    case MirrorBlock::Thief:
+      return T("mirror.thief");
+    case MirrorBlock::Teleport:
+      return T("mirror.portal");
+    case MirrorBlock::Door:
+      return T("mirror.door");
+    case MirrorBlock::Emitter:
+      return T("mirror.emit");
+    case MirrorBlock::MaxMirrors:
+      return T("mirror.max", {S->MmaxEff()});
+    case MirrorBlock::Blocker:
+      return T("mirror.blocker");
+    default:
+      return T("mirror.no");
   }
 }
 
-void GameController::ItemPressed(int index) {
-  const auto& items = Core::DuelData::ITEMS();
-  if (fireResolveAt > 0 || index < 0 || index >= static_cast<int>(items.size())) return;
-  const Core::ItemDef& it = items[static_cast<std::size_t>(index)];
+void GameController::ItemPressed(const Core::ItemDef& it) {
+  if (fireResolveAt > 0) return;
   if (it.id == "rapid") {
     pendingItem.reset();
     const ItemResult res = S->UseRapid();  // its event waits for the next drain

@@ -8,13 +8,13 @@
 
 namespace Tessivar::Game {
 
-void GameController::StartPressed() {
+void GameController::StartCampaign() {
   titleMode = false;
   if (S->mode != "normal") S->SetMode("normal");
   NewRoom();
 }
 
-void GameController::TutorialPressed() {
+void GameController::StartTutorial() {
   titleMode = false;
   EnterTutorial();
 }
@@ -78,12 +78,10 @@ void GameController::ExitToTitle(Runtime::Context& context) {
   context.RequestReload();
 }
 
-void GameController::ExitPressed() { ExitToTitle(*ctx_); }
-
 void GameController::WipeTapped() {
   if (!wipeArmed) {
     wipeArmed = true;
-    if (hud) hud->ArmWipe();
+    if (hud) hud->ShowWipeArmed();
     return;
   }
   for (const char* key : {"duel_campaign", "duel_maxstage", "duel_money", "duel_owned", "duel_run"}) {
@@ -97,19 +95,19 @@ void GameController::LangTapped() {
   LangBoot::Choose(ctx_->settings, LangBoot::Next());
   ctx_->ui.SetLanguage(Core::Loc::Lang());
   wipeArmed = false;
-  // The button's own canvas goes with the rebuild; its memory lives until the next pointer handling.
-  BuildUi();
+  // The rebuild waits for the next sync, so the button's own canvas outlives this click.
+  if (hud) hud->RequestRebuild();
 }
 
 // ---- the tutorial panel ----
 
-void GameController::InventoryPressed(std::string_view kind) { TS->selected = std::string(kind); }
+void GameController::TutSelect(std::string_view kind) { TS->selected = std::string(kind); }
 
-void GameController::TutorialBack() { TS->TickBack(); }
+void GameController::TutBack() { TS->TickBack(); }
 
-void GameController::TutorialForward() { TS->TickFwd(); }
+void GameController::TutFwd() { TS->TickFwd(); }
 
-void GameController::TutorialFirePressed() {
+void GameController::TutFire() {
   if (tutShot.InFlight()) return;
   if (!TS->solved) {
     TutorialFire(*TS, *fx, tutShot, Now());
@@ -125,7 +123,7 @@ void GameController::TutorialFirePressed() {
   fx->tutFallenIdx.clear();
 }
 
-void GameController::TutorialReset() {
+void GameController::TutReset() {
   TS->ResetLevel();
   tutShot.Clear();
   status.clear();

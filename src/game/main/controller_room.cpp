@@ -173,9 +173,7 @@ void GameController::HandleTick(const Core::TickResult& tr) {
   }
   if (tr.escaped) {
     if (!runningRush) {
-      endButton = S->bossFailed       ? T("btn.adretry")
-                  : S->assassinMode ? T("btn.opagain")
-                                    : T("btn.levelagain");
+      endButton = S->bossFailed ? T("btn.adretry") : S->assassinMode ? T("btn.opagain") : T("btn.levelagain");
       Sfx("escape");
       const Color cols[] = {Hex("#E24B4A"), Hex("#ff8a80"), {1, 1, 1, 1}};
       const Core::Cell door = S->DOOR();
@@ -258,7 +256,7 @@ void GameController::End2Pressed() {
   NewRoom();
 }
 
-void GameController::DraftPressed(int k) {
+void GameController::DraftPicked(int k) {
   if (!draft || k < 0 || k >= static_cast<int>(draft->size())) return;
   const Core::UpgradeDef* card = (*draft)[static_cast<std::size_t>(k)];
   S->ApplyUpgrade(*card);
@@ -277,7 +275,7 @@ void GameController::RerollPressed() {
   statusColor = "#E24B4A";
 }
 
-void GameController::ShowcaseClosed() { showcase.reset(); }
+void GameController::CloseShowcase() { showcase.reset(); }
 
 void GameController::UpdateDanger() {
   dangerNear = false;
@@ -305,43 +303,17 @@ void GameController::RushNextRoom() {
 
 // ---- the weapon and shop buttons ----
 
-void GameController::WeaponPressed(int index) {
-  const auto& weapons = Core::DuelData::WEAPONS();
-  if (fireResolveAt > 0 || index < 0 || index >= static_cast<int>(weapons.size())) return;
-  const Core::WeaponDef& w = weapons[static_cast<std::size_t>(index)];
-  const std::vector<std::string> owned = S->Owned();
-  if (std::find(owned.begin(), owned.end(), w.id) != owned.end()) {
-    S->SelectWeapon(w.id);
-    return;
-  }
-  if (S->BuyWeapon(w.id) == Core::DuelState::BuyResult::Bought) {
-    status = T("shop.weaponbought", {w.name()});
-    statusColor = "#22c493";
-  } else {
-    status = T("shop.poor", {w.price});
-    statusColor = "#E24B4A";
+void GameController::WeaponPressed(const Core::WeaponDef& w) {
+  if (std::optional<StatusLine> line = WeaponPress(*S, w, fireResolveAt)) {
+    status = std::move(line->text);
+    statusColor = std::move(line->color);
   }
 }
 
-void GameController::ShopPressed(int index) {
-  const auto& items = Core::DuelData::ITEMS();
-  if (index < 0 || index >= static_cast<int>(items.size())) return;
-  const Core::ItemDef& it = items[static_cast<std::size_t>(index)];
-  switch (S->BuyItemForNext(it.id)) {
-    case Core::DuelState::ShopResult::Bought:
-      shopMsg = T("shop.bought", {std::string(it.icon) + " " + it.name(), S->InvCount(it.id), S->Money()});
-      Sfx("hit");
-      break;
-    case Core::DuelState::ShopResult::NoMoney:
-      shopMsg = T("shop.poor", {it.price});
-      break;
-    case Core::DuelState::ShopResult::BossNext:
-      shopMsg = T("shop.bossnogear");
-      break;
-    case Core::DuelState::ShopResult::LimitReached:
-      shopMsg = T("shop.stockmax", {it.name(), Core::DuelState::STOCK_MAX});
-      break;
-  }
+void GameController::ShopPressed(const Core::ItemDef& it) {
+  ShopOutcome out = ShopPress(*S, it);
+  shopMsg = std::move(out.message);
+  if (out.playHit) Sfx("hit");
 }
 
 }  // namespace Tessivar::Game

@@ -50,43 +50,39 @@ class GameController final : public Runtime::App, public HudActions, private Con
   static Color Hex(std::string_view h);
 
   // ---- actions of the interface (the HUD's buttons) ----
-  void StartPressed() override;
-  void TutorialPressed() override;
-  void StealthPressed() override { EnterStealth(); }
+  void StartCampaign() override;
+  void StartTutorial() override;
+  void EnterStealth() override;
   void WipeTapped() override;
   void LangTapped() override;
-  void ItemPressed(int index) override;
-  void WeaponPressed(int index) override;
+  void ItemPressed(const Core::ItemDef& it) override;
+  void WeaponPressed(const Core::WeaponDef& w) override;
   void FirePressed() override;
   void OnFireDown() override;
   void OnFireUp() override;
   void ColorPressed() override;
-  void NewRoomPressed() override { NewRoom(); }
-  void ExitPressed() override;
-  void EnterTutorialPressed() override { EnterTutorial(); }
+  void NewRoom() override;
+  void ExitToTitle() override { ExitToTitle(*ctx_); }
+  void EnterTutorial() override;
   void EndPressed() override;
   void End2Pressed() override;
   void DismissStory() override;
-  void DraftPressed(int k) override;
+  void DraftPicked(int k) override;
   void RerollPressed() override;
-  void ShopPressed(int index) override;
-  void ShowcaseClosed() override;
-  void InventoryPressed(std::string_view kind) override;
-  void TutorialBack() override;
-  void TutorialForward() override;
-  void TutorialFirePressed() override;
-  void TutorialReset() override;
-  void TutorialExit() override { ExitTutorial(); }
+  void ShopPressed(const Core::ItemDef& it) override;
+  void CloseShowcase() override;
+  void TutSelect(std::string_view kind) override;
+  void TutBack() override;
+  void TutFwd() override;
+  void TutFire() override;
+  void TutReset() override;
+  void ExitTutorial() override;
 
   // ---- mode switches ----
-  void EnterTutorial();
-  void ExitTutorial();
   void EnterRush();
   void ExitRush();
-  void EnterStealth();
 
   // ---- room flow ----
-  void NewRoom();
   void ResetPresentation();
   void ResolveFire();
   void HandleTick(const Core::TickResult& tr);
@@ -120,6 +116,7 @@ class GameController final : public Runtime::App, public HudActions, private Con
   void DrawDuel();
   void DrawTitle();
   void SyncHud();
+  HudInputs Inputs() const;
 
   // The pointer on the board.
   struct PointerNow {
