@@ -44,6 +44,8 @@ class StealthView3D {
 class StealthController {
  public:
   static constexpr int LANDSCAPE_WAIT_FRAMES = 180;
+  // Set when the main view hands the screen over and cleared by its exit to the title; nothing reads it.
+  static inline bool Active = false;
 
   struct Options {
     bool use3D = false;

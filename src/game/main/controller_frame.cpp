@@ -1,0 +1,175 @@
+// The frame step: the camera fit, slow motion, the rules' time, the screen on show and, on the duel
+// screen, the pending shot, the clear panel's hold, the time attack's clock and the world clocks.
+#include <algorithm>
+#include <atomic>
+
+#include "core/text/loc.h"
+#include "game/kit/themes.h"
+#include "game/main/board/ground.h"
+#include "game/main/game_controller.h"
+#include "game/main/hud/hud.h"
+
+namespace Tessivar::Game {
+
+void GameController::Frame(Runtime::Context& context) {
+  ctx_ = &context;
+  if (!S) Init();
+  if (stealthRunning) {
+    stealth->Frame();
+    return;
+  }
+  const float dt = Dt();
+  const float now = Now();
+
+  camera.FitCamera(context.draw, {.screen = context.screen, .title = titleMode});
+  fx->UpdateSimScale();
+  nowMs += static_cast<double>(dt) * 1000.0;
+  if (aiming) aimT += dt;
+
+  if (titleMode) {
+    fx->StepFx(dt, false);
+    DrawTitle();
+    SyncHud();
+    return;
+  }
+
+  if (tutorialMode) {
+    if (tutShot.tutResolveAt > 0 && now >= tutShot.tutResolveAt) {
+      ResolveTutorialFire(*TS, *fx, tutShot);
+    }
+    HandleTutorialInput();
+    fx->StepFx(dt, true);
+    kit->camRotation = context.draw.camera.rotation;
+    RenderTutorial(*TS, TH(), *fx, tutShot, now, use3D_, *kit);
+    SyncHud();
+    return;
+  }
+
+  if (adUntil > 0) {
+    fx->StepFx(dt, false);
+    DrawDuel();
+    SyncHud();
+    const bool done = adDone->load(std::memory_order_seq_cst);
+    if (!done && now < adUntil) return;
+    adUntil = -1;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    adDone->store(false, std::memory_order_seq_cst);
+    S->BossRetryWithAd();
+    NewRoom();
+    status = Core::Loc::T("ad.done");
+    statusColor = "#22c493";
+    return;
+  }
+
+  StepDuel();
+}
+
+void GameController::StepDuel() {
+  const float now = Now();
+  if (fireResolveAt > 0 && now >= fireResolveAt) ResolveFire();
+  if (clearHoldAt > 0 && now >= clearHoldAt) {
+    clearHoldAt = -1;
+    AfterClear(chDone, chBtn, chReward);
+  }
+  if (Rush() && !rushOver && !titleMode && now >= rushEndAt) {
+    rushOver = true;
+    if (rushScore > rushBestCache) {
+      rushBestCache = rushScore;
+      ctx_->settings.SetInt("rush_best", rushScore);
+    }
+    endButton = Core::Loc::T("rush.end", {rushScore, rushBestCache});
+    Arrest(Core::Loc::T("rush.timeup"), {1, 0.82f, 0.24f, 1});
+    Sfx("siren");
+  }
+  if (!S->over && !OverlayUp() && fireResolveAt < 0) RunClocks();
+  HandleInput();
+  fx->StepFx(Dt(), false);
+  DrawDuel();
+  SyncHud();
+}
+
+void GameController::RunClocks() {
+  const float d = Dt() * 1000.0f * fx->simScale;
+  stepAcc += d;
+  beltAcc += d;
+  shutterAcc += d;
+  chamAcc += d;
+  npcAcc += d;
+  spinAcc += d;
+  if (spinAcc >= 450) {
+    spinAcc = 0;
+    S->SpinBasket();
+  }
+  if (!S->belts.empty() && beltAcc >= 700) {
+    beltAcc = 0;
+    S->BeltTick();
+  }
+  if (!S->shutters.empty() && shutterAcc >= 1500) {
+    shutterAcc = 0;
+    S->ShutterTick();
+  }
+  const bool chameleon =
+      std::any_of(S->robbers.begin(), S->robbers.end(), [](const Core::ThiefPtr& t) { return t->chameleon; });
+  if (chameleon && chamAcc >= 1200) {
+    chamAcc = 0;
+    S->ChamTick();
+  }
+  if ((!S->civilians.empty() || !S->guards.empty()) && npcAcc >= 1000) {
+    npcAcc = 0;
+    S->NpcTick();
+    fx->ProcessEvents(S->DrainEvents(), *S);
+  }
+  if (stepAcc >= static_cast<float>(S->StepEff())) {
+    stepAcc = 0;
+    HandleTick(S->RobberTick());
+  }
+}
+
+void GameController::DrawTitle() { DrawDuel(); }
+
+void GameController::DrawDuel() {
+  Runtime::Context& c = *ctx_;
+  // Punch and slow motion move the fitted camera.
+  Runtime::Camera& cam = c.draw.camera;
+  const float aspect =
+      c.screen.height > 0 ? static_cast<float>(c.screen.width) / static_cast<float>(c.screen.height) : 1;
+  if (use3D_) {
+    const Runtime::Vec3 f = camera.Rotation3() * Runtime::Vec3(0, 0, 1);
+    const Runtime::Vec3 focus = fx->Focus3D(camera.cam3Focus);
+    camera.ApplyOrtho3(cam, fx->HalfHeight3D(camera.cam3Size), aspect);
+    cam.position = focus - f * BoardCamera::ODIST3;
+  } else {
+    cam.halfHeight = fx->FlatSize(camera.camBaseSize);
+    const Runtime::Vec2 centre = fx->FlatCentre({cam.position.x, cam.position.y});
+    cam.position.x = centre.x;
+    cam.position.y = centre.y;
+  }
+  kit->camRotation = cam.rotation;
+
+  const ThemeDef& T = TH();
+  const GroundView view{.S = *S, .T = T, .t = Now(), .use3D = use3D_, .kit = *kit};
+  if (storyText && !titleMode) {
+    RenderStoryIntro(view, [] {});
+    kit->EndFrame();
+    return;
+  }
+  RenderGround(view);
+  camera.floor3.Draw(*kit);
+  const Runtime::Vec2 aim = AimDirWorld();
+  const BoardFrame frame{.time = Now(),
+                         .dt = Dt(),
+                         .nowMs = nowMs,
+                         .use3D = use3D_,
+                         .aiming = aiming,
+                         .aimDir = aim,
+                         .panelUp = draft.has_value() || endButton.has_value(),
+                         .dangerNear = dangerNear,
+                         .adUntil = adUntil};
+  RenderAfterIce(*S, *fx, pieces, frame, *kit);
+}
+
+void GameController::SyncHud() {
+  if (hud) hud->Sync(Inputs());
+}
+
+}  // namespace Tessivar::Game

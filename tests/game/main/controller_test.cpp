@@ -1,0 +1,207 @@
+// The main game through the test host alone: touches on its buttons and its board, a virtual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/duel/duel_state.h"
+#include "core/text/loc.h"
+#include "game/main/game_controller.h"
+#include "game/main/hud/hud.h"
+#include "runtime/camera_math.h"
+#include "tests/support/test_host.h"
+
+namespace Tessivar::Game {
+namespace {
+
+using TestSupport::TestEngine;
+
+// A game on the test host on a phone-sized portrait screen, started and past its first frame.
+struct Game {
+  GameController app;
+  TestEngine engine{app};
+
+  explicit Game(std::optional<std::string> saved = std::nullopt)
+      : engine(app, TestEngine::Options{.savedSettings = std::move(saved)}) {
+    engine.host.SetScreen(390, 844);
+    engine.Frames(3);
+  }
+
+  const Core::DuelState& S() const { return *app.Duel(); }
+  const ControllerFields& F() const { return app.State(); }
+
+  // Taps the centre of a widget's screen rectangle; fails when it is hidden.
+  void TapNode(const Runtime::UiNode* node) {
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->ActiveInHierarchy()) << node->Name() << " is hidden";
+    const Runtime::Rect r = node->ScreenRect();
+    engine.Tap({r.x + r.width / 2, r.y + r.height / 2});
+    engine.Frames(2);
+  }
+  // Taps the screen point over a duel board cell.
+  void TapCell(int c, int r) {
+    const Runtime::Vec2 size{static_cast<float>(engine.host.screen.width),
+                             static_cast<float>(engine.host.screen.height)};
+    const Runtime::Vec3 board{static_cast<float>(c) - 3.5f, 3.5f - static_cast<float>(r),
+                              GameController::Use3D() ? -GameController::TOUCH_ELEV3 : 0};
+    const Runtime::Vec3 sp = Runtime::WorldToScreen(engine.draw.camera, size, board);
+    engine.Tap({sp.x, sp.y});
+    engine.Frames(2);
+  }
+  Hud& H() { return *app.State().hud; }
+  void Seconds(double s) { engine.Frames(static_cast<int>(std::ceil(s * 60))); }
+};
+
+// A free cell for a mirror, or none.
+std::optional<Core::Cell> FreeMirrorCell(const Core::DuelState& S) {
+  for (int r = 0; r < 8; ++r) {
+    for (int c = 0; c < 8; ++c) {
+      if (S.MirrorBlockAt(c, r) == Core::DuelState::MirrorBlock::Ok) return Core::Cell{c, r};
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(Controller, BootsToTheTitleWithARoomBehindIt) {
+  Game g;
+  EXPECT_TRUE(g.F().titleMode);
+  EXPECT_TRUE(g.engine.host.Logged("[Quorvane] ping: before scene load"));
+  EXPECT_TRUE(g.engine.host.Logged("[Quorvane] boot screen=390x844"));
+  EXPECT_TRUE(g.engine.host.Logged("hud=True"));
+  ASSERT_NE(g.app.Duel(), nullptr);
+  EXPECT_FALSE(g.S().robbers.empty());
+  EXPECT_EQ(g.engine.host.lockedOrientation, Runtime::Orientation::Portrait);
+  EXPECT_EQ(g.engine.context->FrameRateCap(), 60);
+  EXPECT_NE(g.engine.scene.Find("pool"), nullptr);
+  EXPECT_NE(g.engine.scene.Find("music"), nullptr);
+  EXPECT_EQ(g.engine.host.audio.PlayingLoops(), std::vector<std::string>{"music_menu"});
+  ASSERT_NE(g.H().tStealth, nullptr);
+  EXPECT_FALSE(g.H().tStealth->ActiveInHierarchy());
+}
+
+// Title, start, a room; a mirror placed and taken back; a shot; a cleared room, the draft, the shop,
+// the next room.
+TEST(Controller, MainRoad) {
+  Game g;
+  g.TapNode(g.H().tStart);
+  ASSERT_FALSE(g.F().titleMode);
+  // The first level of a stage opens with its briefing; the room waits behind it.
+  if (g.F().storyText) {
+    const int step = g.S().tickNo;
+    g.Seconds(4);
+    EXPECT_EQ(g.S().tickNo, step) << "the clocks stand still behind the briefing";
+    g.TapNode(g.H().dStoryBtn);
+  }
+  ASSERT_FALSE(g.F().storyText);
+
+  // A mirror: placed by a tap on its cell, turned, removed.
+  const std::optional<Core::Cell> free = FreeMirrorCell(g.S());
+  ASSERT_TRUE(free);
+  g.TapCell(free->c, free->r);
+  EXPECT_EQ(g.S().pm.Get(*free), std::optional<char>('/'));
+  EXPECT_EQ(g.engine.host.audio.OneShots().back(), "trap");
+  g.TapCell(free->c, free->r);
+  EXPECT_EQ(g.S().pm.Get(*free), std::optional<char>('\\'));
+  g.TapCell(free->c, free->r);
+  EXPECT_FALSE(g.S().pm.Has(*free));
+
+  // Fire: the beam flies, the clocks pause, then the shot resolves.
+  g.TapNode(g.H().dFire);
+  EXPECT_TRUE(g.S().lastSim.has_value());
+  g.Seconds(0.7);
+  EXPECT_LT(g.F().fireResolveAt, 0);
+
+  // Keep firing straight along the emitter's row; a room that ends badly is opened again from its
+  // end button, until one is cleared and its clear panel leads to the draft.
+  const int levelBefore = g.S().Camp().level;
+  for (int i = 0; i < 3000 && !g.F().pendingDraft; ++i) {
+    if (g.F().endButton && g.F().clearHoldAt < 0) {
+      g.TapNode(g.H().dEnd);
+      if (g.F().storyText) g.TapNode(g.H().dStoryBtn);
+      continue;
+    }
+    if (!g.F().endButton && g.S().FireAllowed(g.F().nowMs)) g.TapNode(g.H().dFire);
+    g.Seconds(0.1);
+  }
+  ASSERT_TRUE(g.F().pendingDraft) << "no room was cleared";
+  EXPECT_EQ(g.S().Camp().level, levelBefore + 1);
+  EXPECT_FALSE(g.F().clearTitle.empty());
+  // The clear panel's button opens the draft; a card opens the next room behind the item shop.
+  g.TapNode(g.H().dEnd);
+  ASSERT_TRUE(g.F().draft.has_value());
+  EXPECT_EQ(g.F().draft->size(), 3u);
+  g.TapNode(g.H().dDraft[0]);
+  EXPECT_FALSE(g.F().draft.has_value());
+  ASSERT_TRUE(g.F().showcase.has_value());
+  EXPECT_EQ(*g.F().showcase, g.S().weapon);
+  EXPECT_FALSE(g.S().over);
+}
+
+TEST(Controller, APressOnAButtonNeverBecomesABoardTap) {
+  Game g;
+  g.TapNode(g.H().tStart);
+  if (g.F().storyText) g.TapNode(g.H().dStoryBtn);
+  const std::size_t placed = g.S().pm.Count();
+  // Press on "new room", slide onto the board and release there.
+  const Runtime::Rect r = g.H().dRoom->ScreenRect();
+  const Runtime::Vec2 on{r.x + r.width / 2, r.y + r.height / 2};
+  g.engine.Down(on);
+  g.engine.Frame();
+  g.engine.Move({195, 600});
+  g.engine.Frame();
+  g.engine.Up({195, 600});
+  g.engine.Frames(2);
+  EXPECT_EQ(g.S().pm.Count(), placed);
+}
+
+TEST(Controller, ExitSavesAndARestartResumes) {
+  std::string saved;
+  int stage = 0, level = 0;
+  {
+    Game g;
+    g.TapNode(g.H().tStart);
+    stage = g.S().Camp().stage;
+    level = g.S().Camp().level;
+    if (g.F().storyText) g.TapNode(g.H().dStoryBtn);
+    g.TapNode(g.H().dExitBtn);
+    g.engine.Frames(2);
+    EXPECT_TRUE(g.F().titleMode) << "the reload starts a fresh scene at its title";
+    saved = g.engine.host.storage.text.value_or("");
+  }
+  Game again(saved);
+  EXPECT_EQ(again.S().Camp().stage, stage);
+  EXPECT_EQ(again.S().Camp().level, level);
+}
+
+TEST(Controller, WipeNeedsTwoTapsAndKeepsTheLanguage) {
+  Game g;
+  g.engine.settings->SetString("duel_money", "777");
+  g.engine.settings->SetString("duel_tutorial", "3");
+  g.engine.settings->Save();
+  g.TapNode(g.H().tWipe);
+  EXPECT_TRUE(g.F().wipeArmed);
+  EXPECT_EQ(g.S().Money(), 777);
+  g.TapNode(g.H().tWipe);
+  g.engine.Frames(2);
+  EXPECT_NE(g.S().Money(), 777) << "the wallet starts afresh";
+  EXPECT_TRUE(g.engine.settings->HasKey("duel_tutorial"));
+  EXPECT_FALSE(g.F().wipeArmed);
+}
+
+TEST(Controller, LanguageButtonSwitchesAndRebuilds) {
+  Game g;
+  const std::string before(Core::Loc::Lang());
+  g.TapNode(g.H().tWipe);
+  g.TapNode(g.H().tLang);
+  g.engine.Frames(2);
+  EXPECT_NE(std::string(Core::Loc::Lang()), before);
+  EXPECT_EQ(g.engine.settings->GetString("lang", ""), std::string(Core::Loc::Lang()));
+  EXPECT_FALSE(g.F().wipeArmed);
+  EXPECT_EQ(g.engine.context->ui.CanvasCount(), 1u);
+  Core::Loc::Set("en");
+}
+
+}  // namespace
+}  // namespace Tessivar::Game
