@@ -298,12 +298,11 @@ INSTANTIATE_TEST_SUITE_P(
                "请提前规划（先想后做）！"},
         // Emoji in, the filter's symbols out, beside the symbols the texts use themselves.
         Sample{"symbols", "en",
-               "🧊 ice 🪤 trap 💫 🔄 🔙 🎯 🎓 🎁 🎒 🏁 🚨 👑 💰 💡 🔴 🟢 🔵 🔷 🟦 🎨 🔮 🏺 💎 💥 "
-               "📍 "
-               "🐌 "
-               "😈 "
-               "🦊 "
-               "🩸 ☠️ 🪞🪞 ⏱ ⏳ ↩ ↺ ⚡ ⚪ ✅ ❓ ❗ ❄ ✧ ◈ ♛"}),
+               "🧊 ice 🪤 trap 💫 🔄 🔙 🎯 🎓 🎁 🎒 "
+               "🏁 🚨 👑 💰 💡 🔴 🟢 🔵 🔷 🟦 🎨 "
+               "🔮 🏺 💎 💥 📍 🐌 😈 🦊 🩸 ☠️ "
+               "🪞🪞 ⏱ ⏳ ↩ ↺ ⚡ ⚪ ✅ ❓ ❗ ❄ ✧ "
+               "◈ ♛"}),
     [](const ::testing::TestParamInfo<Sample>& param) { return std::string(param.param.name); });
 
 }  // namespace
