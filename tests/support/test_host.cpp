@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/ui/widget_hooks.h"
 #include "tests/support/offscreen.h"
 
 namespace Tessivar::TestSupport {
@@ -115,25 +116,16 @@ bool TestHost::Logged(std::string_view part) const {
                      [part](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
-namespace {
-
-// The widgets are built elsewhere and not yet known here; hooks that want them reach them through
-// FrameHooks. Context still needs something to refer to, which nothing reads.
-UiSystem& NoWidgets() {
-  alignas(std::max_align_t) static unsigned char storage[64];
-  return *reinterpret_cast<UiSystem*>(storage);
-}
-
-}  // namespace
-
 TestEngine::TestEngine(App& app) : TestEngine(app, Options{}) {}
 
 TestEngine::TestEngine(App& app, Options options) : random(options.seed), app_(app) {
   host.storage.text = std::move(options.savedSettings);
+  if (options.glyphs != nullptr) host.glyphs = options.glyphs;
+  ui = std::make_unique<UiSystem>(host.Glyphs(), resources);
   settings =
       std::make_unique<Runtime::Settings>(host.storage, [this](std::string_view line) { host.Log(line); });
-  context = std::make_unique<Context>(host, scene, resources, draw, *settings, NoWidgets(), audio, random);
-  loop = std::make_unique<FrameLoop>(app_, *context, std::move(options.hooks));
+  context = std::make_unique<Context>(host, scene, resources, draw, *settings, *ui, audio, random);
+  loop = std::make_unique<FrameLoop>(app_, *context, WidgetHooks(std::move(options.hooks)));
 }
 
 TestEngine::~TestEngine() = default;

@@ -16,6 +16,7 @@
 #include "runtime/context.h"
 #include "runtime/frame_loop.h"
 #include "runtime/host.h"
+#include "runtime/ui/ui_system.h"
 
 namespace Tessivar::TestSupport {
 
@@ -133,7 +134,10 @@ class TestEngine {
  public:
   struct Options {
     std::uint32_t seed = 12345;
+    // Hooks beside the widgets' own (see WidgetHooks).
     FrameHooks hooks;
+    // The fonts of the host and its widgets; boxes when none.
+    GlyphSource* glyphs = nullptr;
     std::optional<std::string> savedSettings;  // what the storage holds at start
   };
 
@@ -146,6 +150,7 @@ class TestEngine {
   Resources resources;
   DrawList draw;
   std::unique_ptr<Runtime::Settings> settings;
+  std::unique_ptr<UiSystem> ui;
   AudioPlayers audio{host.audio};
   EngineRandom random;
   std::unique_ptr<Context> context;

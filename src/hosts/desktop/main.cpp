@@ -1,19 +1,23 @@
 // The desktop program: opens the window, wires the host's services into the runtime and runs
 // frames until the window is closed or the program is told to stop, then saves the settings.
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <fmt/format.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "game/kit/ui_widgets.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/pointer_input.h"
 #include "runtime/audio_players.h"
 #include "runtime/context.h"
 #include "runtime/frame_loop.h"
+#include "runtime/render/renderer.h"
+#include "runtime/ui/ui_system.h"
+#include "runtime/ui/widget_hooks.h"
 
 namespace {
 
@@ -37,44 +41,40 @@ int Refuse(const std::string& reason) {
   return 1;
 }
 
-// Stands in for the game: clears the screen in a colour, the next one at each tap; the third colour
-// turns the window to landscape.
+// Stands in for the game until it comes: a label that counts the taps and a button that moves the
+// background to the next colour; the third colour turns the window to landscape.
 class ClearApp final : public Runtime::App {
  public:
   void Create(Runtime::Context& context) override {
     context.host.LockOrientation(Runtime::Orientation::Portrait);
     context.SetFrameRateCap(60);
-    context.draw.camera.background = COLOURS[0];
+    hud_ = Game::Ui::MakeCanvas(context.ui);
+    Fit(context);
+    label_ = &Game::Ui::Lbl(*hud_.safe, 20, 60, 400, 80, true, 28, {0.95f, 0.96f, 0.98f, 1},
+                            Runtime::TextAlign::MiddleCenter, true);
+    Game::Ui::Btn(context.resources, *hud_.safe, 100, 200, 240, 60, true, "Next colour", 22,
+                  [this, &context] {
+                    next_ = (next_ + 1) % std::size(COLOURS);
+                    context.host.LockOrientation(next_ == 2 ? Runtime::Orientation::LandscapeLeft
+                                                            : Runtime::Orientation::Portrait);
+                    context.settings.SetInt("taps", context.settings.GetInt("taps", 0) + 1);
+                  });
   }
   void Frame(Runtime::Context& context) override {
-    for (const Runtime::Pointer& pointer : context.pointers) {
-      if (pointer.phase != Runtime::Pointer::Phase::Up) continue;
-      next_ = (next_ + 1) % std::size(COLOURS);
-      context.host.LockOrientation(next_ == 2 ? Runtime::Orientation::LandscapeLeft
-                                              : Runtime::Orientation::Portrait);
-      context.settings.SetInt("taps", context.settings.GetInt("taps", 0) + 1);
-    }
+    Fit(context);
+    Game::Ui::Set(*label_, fmt::format("Taps: {}", context.settings.GetInt("taps", 0)));
     context.draw.camera.background = COLOURS[next_];
   }
 
  private:
+  void Fit(Runtime::Context& context) { Game::Ui::Fit(context.screen, *hud_.canvas, *hud_.safe, 0.5f, 400); }
+
   static constexpr Runtime::Color COLOURS[] = {
       {0.11f, 0.45f, 0.62f, 1}, {0.85f, 0.42f, 0.18f, 1}, {0.2f, 0.6f, 0.3f, 1}};
+  Game::Ui::Canvas hud_;
+  Runtime::UiNode* label_ = nullptr;
   std::size_t next_ = 0;
 };
-
-// The widgets are not wired into the desktop program yet; nothing reads this reference.
-Runtime::UiSystem& NoWidgets() {
-  alignas(std::max_align_t) static unsigned char storage[64];
-  return *reinterpret_cast<Runtime::UiSystem*>(storage);
-}
-
-void Draw(const Runtime::DrawList& draw, const Runtime::ScreenInfo& screen) {
-  glViewport(0, 0, screen.width, screen.height);
-  const Runtime::Color& background = draw.camera.background;
-  glClearColor(background.x, background.y, background.z, background.w);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
 
 std::string ResourceFolder() {
   char* base = SDL_GetBasePath();
@@ -115,9 +115,12 @@ int main() {
   Runtime::AudioPlayers players(audio);
   Runtime::EngineRandom random(
       static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-  Runtime::Context context(host, scene, resources, draw, settings, NoWidgets(), players, random);
+  Runtime::UiSystem ui(glyphs, resources);
+  ui.SetLanguage(host.DeviceLanguage());
+  Runtime::Context context(host, scene, resources, draw, settings, ui, players, random);
+  auto renderer = std::make_unique<Runtime::Renderer>();  // drawn with the window's 4x multisampling
   ClearApp app;
-  Runtime::FrameLoop loop(app, context);
+  Runtime::FrameLoop loop(app, context, Runtime::WidgetHooks());
   Desktop::PointerInput input;
 
   loop.Start(Now());
@@ -140,7 +143,7 @@ int main() {
     ads.RunPending();
     const std::vector<Runtime::Pointer> pointers = input.Take();
     loop.Frame(Now(), pointers);
-    Draw(draw, context.screen);
+    renderer->Draw(draw, resources, context.screen.width, context.screen.height);
     window->Present();
     const double wait = loop.SleepBeforeNextFrame(Now());
     if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
@@ -148,6 +151,7 @@ int main() {
   if (settings.Dirty()) settings.Save();
   if (stopRequested != 0) Log("[Quorvane] stopped by a signal; settings saved");
   players.Reset();
+  renderer.reset();  // its GPU objects go before the context
   window.reset();
   SDL_Quit();
   return 0;

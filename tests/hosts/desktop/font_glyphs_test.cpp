@@ -8,12 +8,7 @@
 
 #include "hosts/desktop/font_glyphs.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include <stb/stb_image_write.h>  // its code comes with the test support
 
 namespace Tessivar::Desktop {
 namespace {
