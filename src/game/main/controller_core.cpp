@@ -77,7 +77,7 @@ void GameController::Init() {
   c.scene.StartTask(Att::AskThen([ads] { ads->Init(); }));
 
   store = std::make_unique<SettingsStore>(c.settings);
-  rng = std::make_unique<SystemRng>();
+  rng = makeRng_ ? makeRng_() : std::make_unique<SystemRng>();
   S = std::make_unique<Core::DuelState>(*rng, *store);
   S->NewGame();
   TS = std::make_unique<Core::TutorialState>(*store);

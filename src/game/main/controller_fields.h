@@ -27,7 +27,7 @@ namespace Tessivar::Game {
 struct ControllerFields {
   // ---- the rules and their services ----
   std::unique_ptr<SettingsStore> store;
-  std::unique_ptr<SystemRng> rng;
+  std::unique_ptr<Core::IRng> rng;
   std::unique_ptr<Core::DuelState> S;
   std::unique_ptr<Core::TutorialState> TS;
 

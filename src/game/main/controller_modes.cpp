@@ -67,7 +67,8 @@ void GameController::EnterStealth() {
   StealthController::Active = true;
   Runtime::Context& context = *ctx_;
   stealth = std::make_unique<StealthController>(
-      context, StealthController::Options{.use3D = Use3D(), .exitToTitle = [&context] { ExitToTitle(context); }});
+      context,
+      StealthController::Options{.use3D = Use3D(), .exitToTitle = [&context] { ExitToTitle(context); }});
   // The stealth mode takes the screen; this controller's frame step stops.
   stealthRunning = true;
 }

@@ -4,6 +4,8 @@
 // what they need as arguments.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +29,11 @@ class GameController final : public Runtime::App, public HudActions, private Con
   static constexpr bool STEALTH_ENABLED = false;
   static constexpr Color THIEF_COL{0.89f, 0.29f, 0.29f, 1};
 
+  // The rules' random source for each scene; none gives the live one, seeded from the clock.
+  using RngFactory = std::function<std::unique_ptr<Core::IRng>()>;
+
   GameController() = default;
+  explicit GameController(RngFactory makeRng) : makeRng_(std::move(makeRng)) {}
   ~GameController() override;
 
   // ---- the engine's hooks ----
@@ -129,6 +135,7 @@ class GameController final : public Runtime::App, public HudActions, private Con
   void HandleTutorialInput();
 
   Runtime::Context* ctx_ = nullptr;
+  RngFactory makeRng_;
   // The ad service outlives scene reloads.
   std::unique_ptr<Ads> ads_;
   static inline bool use3D_ = true;

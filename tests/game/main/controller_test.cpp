@@ -20,7 +20,8 @@ using TestSupport::TestEngine;
 
 // A game on the test host on a phone-sized portrait screen, started and past its first frame.
 struct Game {
-  GameController app;
+  // Seeded, so that every run plays the same rooms.
+  GameController app{[] { return std::make_unique<Core::SeededRng>(7); }};
   TestEngine engine{app};
 
   explicit Game(std::optional<std::string> saved = std::nullopt)
