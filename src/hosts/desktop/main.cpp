@@ -2,14 +2,13 @@
 // frames until the window is closed or the program is told to stop, then saves the settings.
 #include <SDL.h>
 
-#include <fmt/format.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "game/kit/ui_widgets.h"
+#include "game/main/game_controller.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/pointer_input.h"
 #include "runtime/audio_players.h"
@@ -40,41 +39,6 @@ int Refuse(const std::string& reason) {
   SDL_Quit();
   return 1;
 }
-
-// Stands in for the game until it comes: a label that counts the taps and a button that moves the
-// background to the next colour; the third colour turns the window to landscape.
-class ClearApp final : public Runtime::App {
- public:
-  void Create(Runtime::Context& context) override {
-    context.host.LockOrientation(Runtime::Orientation::Portrait);
-    context.SetFrameRateCap(60);
-    hud_ = Game::Ui::MakeCanvas(context.ui);
-    Fit(context);
-    label_ = &Game::Ui::Lbl(*hud_.safe, 20, 60, 400, 80, true, 28, {0.95f, 0.96f, 0.98f, 1},
-                            Runtime::TextAlign::MiddleCenter, true);
-    Game::Ui::Btn(context.resources, *hud_.safe, 100, 200, 240, 60, true, "Next colour", 22,
-                  [this, &context] {
-                    next_ = (next_ + 1) % std::size(COLOURS);
-                    context.host.LockOrientation(next_ == 2 ? Runtime::Orientation::LandscapeLeft
-                                                            : Runtime::Orientation::Portrait);
-                    context.settings.SetInt("taps", context.settings.GetInt("taps", 0) + 1);
-                  });
-  }
-  void Frame(Runtime::Context& context) override {
-    Fit(context);
-    Game::Ui::Set(*label_, fmt::format("Taps: {}", context.settings.GetInt("taps", 0)));
-    context.draw.camera.background = COLOURS[next_];
-  }
-
- private:
-  void Fit(Runtime::Context& context) { Game::Ui::Fit(context.screen, *hud_.canvas, *hud_.safe, 0.5f, 400); }
-
-  static constexpr Runtime::Color COLOURS[] = {
-      {0.11f, 0.45f, 0.62f, 1}, {0.85f, 0.42f, 0.18f, 1}, {0.2f, 0.6f, 0.3f, 1}};
-  Game::Ui::Canvas hud_;
-  Runtime::UiNode* label_ = nullptr;
-  std::size_t next_ = 0;
-};
 
 std::string ResourceFolder() {
   char* base = SDL_GetBasePath();
@@ -119,7 +83,7 @@ int main() {
   ui.SetLanguage(host.DeviceLanguage());
   Runtime::Context context(host, scene, resources, draw, settings, ui, players, random);
   auto renderer = std::make_unique<Runtime::Renderer>();  // drawn with the window's 4x multisampling
-  ClearApp app;
+  Game::GameController app;
   Runtime::FrameLoop loop(app, context, Runtime::WidgetHooks());
   Desktop::PointerInput input;
 
