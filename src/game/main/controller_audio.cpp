@@ -41,6 +41,7 @@ void GameController::MakeSounds() {
   auto tracks = MusicSynth::BuildAll();
   c.host.Log("[Quorvane] MusicSynth.BuildAll 끝");
   std::vector<std::string> keys;
+  keys.reserve(tracks.size());
   for (const auto& entry : tracks) keys.push_back(entry.first);
   for (const std::string& key : keys) {
     if (std::optional<Runtime::AudioClip> packaged = Runtime::PackagedClip(c.host, "BGM/" + key)) {

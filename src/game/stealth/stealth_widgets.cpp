@@ -158,7 +158,8 @@ StealthWidgets BuildStealthUi(Runtime::UiSystem& ui, Runtime::Resources& resourc
       if (actions.weapon) actions.weapon(i);
     });
     const float x = i % 2 == 0 ? -308.0f : -158.0f;
-    Place(b, 1, 1, {x, -60.0f - 48.0f * static_cast<float>(i / 2)}, {144, 42});
+    const int row = i / 2;
+    Place(b, 1, 1, {x, -60.0f - 48.0f * static_cast<float>(row)}, {144, 42});
     w.wpnBtn.push_back(&b);
     w.wpnLbl.push_back(LabelOf(b));
   }

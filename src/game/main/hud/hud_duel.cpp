@@ -37,9 +37,10 @@ void Hud::BuildDuelHud() {
   dBuild = &Ui::Lbl(L, 10, 48, 420, 18, true, 13, {1, 1, 1, 0.75f}, TextAlign::UpperLeft, false);
   dStatus = &Ui::Lbl(L, 10, 66, 420, 26, true, 15, ROW, TextAlign::UpperLeft, false);
   for (int i = 0; i < 10; ++i) {
+    const int column = i / 5, row = i % 5;
     dTracker[static_cast<std::size_t>(i)] =
-        &Ui::Lbl(R, static_cast<float>(6 + 146 * (i / 5)), static_cast<float>(8 + 30 * (i % 5)), 142, 26,
-                 true, 13, {1, 1, 1, 1}, TextAlign::MiddleLeft, false);
+        &Ui::Lbl(R, static_cast<float>(6 + 146 * column), static_cast<float>(8 + 30 * row), 142, 26, true, 13,
+                 {1, 1, 1, 1}, TextAlign::MiddleLeft, false);
     Ui::Show(*dTracker[static_cast<std::size_t>(i)], false);
   }
 
