@@ -33,6 +33,7 @@ class BoardView3D {
 
   int Passes() const { return passes_; }
   Scene3D& scene() { return scene_; }
+  const Scene3D& scene() const { return scene_; }
 
  private:
   void BeginPass(const Core::StealthState& s, float punchT);
