@@ -17,8 +17,8 @@ class BoardView3D {
       : scene_(scene, ui, resources, list) {}
 
   // The scene set-up, then the bottom controls moved to the board's near edge.
-  void Init(const Core::StealthState& s, const Runtime::ScreenInfo& screen, const HudRefs& hud) {
-    scene_.Init3DSt(s, screen, hud);
+  void Init(const Runtime::ScreenInfo& screen, const HudRefs& hud) {
+    scene_.Init3DSt(screen, hud);
     scene_.AlignBottomHud3D();
   }
 

@@ -98,7 +98,7 @@ Scene3D::Scene3D(Runtime::Scene& scene, Runtime::UiSystem& ui, Runtime::Resource
   floor.numbers = {.texels = 416, .half = FLOOR_HALF, .margin = 0.6f, .smoothness = 0.08f};
 }
 
-void Scene3D::Init3DSt(const Core::StealthState& s, const Runtime::ScreenInfo& screen, const HudRefs& hud) {
+void Scene3D::Init3DSt(const Runtime::ScreenInfo& screen, const HudRefs& hud) {
   screen_ = screen;
   hud_ = hud;
   for (std::string_view name : HIDDEN) {
@@ -137,7 +137,6 @@ void Scene3D::Init3DSt(const Core::StealthState& s, const Runtime::ScreenInfo& s
   kit.ringSprite = ringSp;
   kit.triSprite = arrowSp;
 
-  BuildFloorSt(s);
   const CameraFit fit = FitCamSt(screen.width, screen.height);
   camera.customProjection = false;
   camera.rotation = fit.rotation;

@@ -76,9 +76,9 @@ class Scene3D {
   Scene3D(Runtime::Scene& scene, Runtime::UiSystem& ui, Runtime::Resources& resources,
           Runtime::DrawList& list);
 
-  // Once: hides the main view's objects, takes over the camera and the light, makes the sprites,
-  // the floor for the room's theme and fits the camera to the screen.
-  void Init3DSt(const Core::StealthState& s, const Runtime::ScreenInfo& screen, const HudRefs& hud);
+  // Once: hides the main view's objects, takes over the camera and the light, makes the sprites
+  // and fits the camera to the screen. The floor takes its theme at the first pass.
+  void Init3DSt(const Runtime::ScreenInfo& screen, const HudRefs& hud);
   // Once, after the set-up: the direction pad and the wait, fire and arrest buttons go to the
   // height of the board's near edge.
   void AlignBottomHud3D();

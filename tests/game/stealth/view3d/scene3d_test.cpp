@@ -244,10 +244,11 @@ TEST(StealthFloor, ThemedCheckerRebuiltOnlyWhenTheThemeChanges) {
   f.Init();
   Scene3D& v = f.view.scene();
   const ThemeDef& T = TH3(f.s);
-  const Runtime::TextureId first = v.floor.texture;
-  ASSERT_NE(first, 0u);
+  EXPECT_EQ(v.floor.texture, 0u);  // made for the theme of the first room drawn
   // The floor is drawn first, writes no depth and casts no shadow.
   f.Draw();
+  const Runtime::TextureId first = v.floor.texture;
+  ASSERT_NE(first, 0u);
   const MeshDraw& floor = f.list.meshes.front();
   EXPECT_TRUE(floor.floor);
   EXPECT_FALSE(floor.writeDepth);

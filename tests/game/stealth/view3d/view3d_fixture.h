@@ -89,7 +89,7 @@ class View3DFixture {
   }
 
   void Init() {
-    view.Init(s, screen, {.root = root, .padRT = pad, .waitRT = wait, .overP = overP, .perksP = perksP});
+    view.Init(screen, {.root = root, .padRT = pad, .waitRT = wait, .overP = overP, .perksP = perksP});
   }
   void Draw(float t = 0) { view.Draw(s, fx, t); }
   void Draw(const FakeFx& effects, float t) { view.Draw(s, effects, t); }
