@@ -45,14 +45,16 @@ Vec2 EdgeOutward(int c, int r) {
 
 // ---- floor ----
 
-Runtime::Image BoardFloor::Checker(const ThemeDef& theme) {
-  Runtime::Image image(TEXELS, TEXELS);
-  const Color outside = Color(Vec3(theme.floorB) * 0.62f, 1);
-  for (int i = 0; i < TEXELS; ++i) {
-    const float y = (static_cast<float>(i) + 0.5f) / TEXELS * (2 * HALF) - HALF;
+Runtime::Image BoardFloor::Checker(const ThemeDef& theme, const Numbers& numbers) {
+  const int texels = numbers.texels;
+  const float half = numbers.half;
+  Runtime::Image image(texels, texels);
+  const Color outside = Color(Vec3(theme.floorB) * numbers.margin, 1);
+  for (int i = 0; i < texels; ++i) {
+    const float y = (static_cast<float>(i) + 0.5f) / static_cast<float>(texels) * (2 * half) - half;
     const int r = static_cast<int>(std::floor(4 - y));
-    for (int j = 0; j < TEXELS; ++j) {
-      const float x = (static_cast<float>(j) + 0.5f) / TEXELS * (2 * HALF) - HALF;
+    for (int j = 0; j < texels; ++j) {
+      const float x = (static_cast<float>(j) + 0.5f) / static_cast<float>(texels) * (2 * half) - half;
       const int c = static_cast<int>(std::floor(x + 4));
       const bool onBoard = r >= 0 && r <= 7 && c >= 0 && c <= 7;
       const Color base = !onBoard ? outside : ((r + c) % 2 == 0 ? theme.floorA : theme.floorB);
@@ -69,8 +71,9 @@ Runtime::Image BoardFloor::Checker(const ThemeDef& theme) {
 void BoardFloor::Build(Runtime::Resources& resources, const ThemeDef& themeDef, std::string_view themeId) {
   if (mesh == 0 || resources.Mesh(mesh) == nullptr) {
     constexpr float Z = 0.003f;  // just below the board plane
+    const float half = numbers.half;
     Runtime::MeshData quad;
-    quad.positions = {{-HALF, -HALF, Z}, {HALF, -HALF, Z}, {-HALF, HALF, Z}, {HALF, HALF, Z}};
+    quad.positions = {{-half, -half, Z}, {half, -half, Z}, {-half, half, Z}, {half, half, Z}};
     quad.uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     quad.normals.assign(4, Vec3(0, 0, -1));
     quad.triangles = {0, 2, 1, 2, 3, 1};
@@ -80,8 +83,9 @@ void BoardFloor::Build(Runtime::Resources& resources, const ThemeDef& themeDef, 
   if (theme == themeId && resources.Texture(texture) != nullptr) return;
   theme = std::string(themeId);
   resources.DestroyTexture(texture);
-  texture = resources.CreateTexture(
-      {.image = Checker(themeDef), .filter = Runtime::Filter::Bilinear, .wrap = Runtime::Wrap::Clamp});
+  texture = resources.CreateTexture({.image = Checker(themeDef, numbers),
+                                     .filter = Runtime::Filter::Bilinear,
+                                     .wrap = Runtime::Wrap::Clamp});
 }
 
 void BoardFloor::Draw(DrawKit& kit) const {
@@ -89,7 +93,7 @@ void BoardFloor::Draw(DrawKit& kit) const {
   kit.M3Q(mesh, {0, 0, 0}, 0, {1, 1, 1}, Quat(1, 0, 0, 0), {1, 1, 1, 1}, false);
   Runtime::MeshDraw& draw = kit.list().meshes.back();
   draw.texture = texture;
-  draw.smoothness = 0.1f;
+  draw.smoothness = numbers.smoothness;
   draw.castShadows = false;
   draw.receiveShadows = true;
   draw.writeDepth = false;

@@ -24,9 +24,19 @@ Vec2 EdgeOutward(int c, int r);
 
 // The 3D floor quad, just below the board plane, with its checker texture. The texture is built
 // for one theme and rebuilt only when the theme changes.
+// The floor quad's size, its texture's resolution, how dark the margin round the 8 × 8 grid is and
+// the floor's gloss; each mode has its own.
+struct FloorNumbers {
+  int texels = 472;  // 40 a world unit over the 11.8-unit quad
+  float half = 5.9f;
+  float margin = 0.62f;  // the margin is floorB times this
+  float smoothness = 0.1f;
+};
+
 class BoardFloor {
  public:
-  static constexpr int TEXELS = 472;  // 40 a world unit over the 11.8-unit quad
+  using Numbers = FloorNumbers;
+  static constexpr int TEXELS = 472;
   static constexpr float HALF = 5.9f;
 
   // Creates the quad on first use and rebuilds the texture when the theme id differs.
@@ -34,8 +44,10 @@ class BoardFloor {
   // Called after the drawing kit's first draw of the frame; nothing when inactive or not built.
   void Draw(DrawKit& kit) const;
   // The checker with its grain, rows from the bottom.
-  static Runtime::Image Checker(const ThemeDef& theme);
+  static Runtime::Image Checker(const ThemeDef& theme) { return Checker(theme, FloorNumbers{}); }
+  static Runtime::Image Checker(const ThemeDef& theme, const Numbers& numbers);
 
+  Numbers numbers;
   bool active = false;  // hidden in the flat view and in the tutorial
   Runtime::MeshId mesh = 0;
   Runtime::TextureId texture = 0;

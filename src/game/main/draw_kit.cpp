@@ -10,8 +10,6 @@ namespace Tessivar::Game {
 namespace {
 
 constexpr int SPRITE_PX = 96;
-constexpr float LIT_SMOOTHNESS = 0.16f;
-constexpr float GLASS_SMOOTHNESS = 0.42f;
 
 using UvFn = std::function<float(float, float)>;
 
@@ -30,6 +28,17 @@ float RoundedBoxDist(float u, float v, float h, float k) {
 
 float Disc(float u, float v) { return Clamp01((0.5f - DistFromCentre(u, v)) * 48.0f); }
 
+// One unit across whatever its size, pivot at the centre.
+SpriteId SpriteOfImage(Runtime::Resources& resources, Runtime::Image image) {
+  const int px = image.width;
+  const Runtime::TextureId texture = resources.CreateTexture(
+      {.image = std::move(image), .filter = Runtime::Filter::Bilinear, .wrap = Runtime::Wrap::Clamp});
+  return resources.CreateSprite({.texture = texture,
+                                 .pixels = {0, 0, static_cast<float>(px), static_cast<float>(px)},
+                                 .pivot = {0.5f, 0.5f},
+                                 .pixelsPerUnit = static_cast<float>(px)});
+}
+
 // Texels are sampled at their centres; rows run from the bottom, so v grows upwards. Without a
 // shade the texels are white and only the alpha carries the shape.
 SpriteId BuildSprite(Runtime::Resources& resources, const UvFn& alpha, const UvFn& shade = {}) {
@@ -44,17 +53,25 @@ SpriteId BuildSprite(Runtime::Resources& resources, const UvFn& alpha, const UvF
       px[3] = Byte(alpha(u, v));
     }
   }
-  const Runtime::TextureId texture = resources.CreateTexture(
-      {.image = std::move(image), .filter = Runtime::Filter::Bilinear, .wrap = Runtime::Wrap::Clamp});
-  return resources.CreateSprite({.texture = texture,
-                                 .pixels = {0, 0, SPRITE_PX, SPRITE_PX},
-                                 .pivot = {0.5f, 0.5f},
-                                 .pixelsPerUnit = SPRITE_PX});
+  return SpriteOfImage(resources, std::move(image));
 }
 
 Quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1)); }
 
 }  // namespace
+
+SpriteId MakeTexelSprite(Runtime::Resources& resources, int texels,
+                         const std::function<float(int, int)>& alpha) {
+  Runtime::Image image(texels, texels);
+  for (int y = 0; y < texels; ++y) {
+    for (int x = 0; x < texels; ++x) {
+      std::uint8_t* px = image.At(x, y);
+      px[0] = px[1] = px[2] = 255;
+      px[3] = Byte(alpha(x, y));
+    }
+  }
+  return SpriteOfImage(resources, std::move(image));
+}
 
 DrawKit::DrawKit(Runtime::Resources& resources, Runtime::DrawList& list)
     : resources_(resources), list_(list) {
@@ -110,12 +127,12 @@ void DrawKit::Draw(SpriteId sp, Vec3 p, float sx, float sy, Color col, int order
                            .sequence = list_.NextSequence()});
 }
 
-void DrawKit::DrawBB(SpriteId sp, Vec3 p, float elev, float sx, float sy, Color col, int order) {
+void DrawKit::DrawBB(SpriteId sp, Vec3 p, float elev, float sx, float sy, Color col, int order, float rotZ) {
   BeginIfNeeded();
   list_.sprites.push_back({.sprite = sp,
                            .position = {p.x, p.y, -elev},
                            .scale = {sx, sy},
-                           .rotation = camRotation,
+                           .rotation = rotZ == 0 ? camRotation : camRotation * TurnZ(rotZ),
                            .color = col,
                            .order = order,
                            .sequence = list_.NextSequence()});
@@ -146,7 +163,7 @@ void DrawKit::M3Q(MeshId m, Vec3 p, float elev, Vec3 scale, Quat rot, Color col,
                           .material = glass ? Runtime::MaterialKind::Glass : Runtime::MaterialKind::Lit,
                           .model = model,
                           .color = col,
-                          .smoothness = glass ? GLASS_SMOOTHNESS : LIT_SMOOTHNESS});
+                          .smoothness = glass ? glassSmoothness : litSmoothness});
 }
 
 void DrawKit::M3(MeshId m, Vec3 p, float elev, float sx, float sy, float h, Color col, float yaw,

@@ -3,6 +3,7 @@
 // the pools. Units are board cells; elevation is -z; sorting orders follow the bands of the views.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "runtime/draw_list.h"
@@ -18,6 +19,12 @@ using Runtime::SpriteId;
 using Runtime::Vec2;
 using Runtime::Vec3;
 
+// A white sprite `texels` wide and high, one unit across, pivot at the centre, filtered bilinearly.
+// `alpha` gets a texel's column and row (rows from the bottom) and gives its opacity, 0 … 1, which is
+// truncated to a byte.
+SpriteId MakeTexelSprite(Runtime::Resources& resources, int texels,
+                         const std::function<float(int, int)>& alpha);
+
 class DrawKit {
  public:
   DrawKit(Runtime::Resources& resources, Runtime::DrawList& list);
@@ -30,12 +37,14 @@ class DrawKit {
   MeshId meshCube = 0, meshSphere = 0, meshCapsule = 0, meshCyl = 0;
   // The camera's current rotation, which billboards copy.
   Quat camRotation{1, 0, 0, 0};
+  // The gloss of the two mesh materials.
+  float litSmoothness = 0.16f, glassSmoothness = 0.42f;
 
   // A sprite lying flat on the board plane at p (its z included), turned rotZ degrees
   // counter-clockwise as seen in the flat view.
   void Draw(SpriteId sp, Vec3 p, float sx, float sy, Color col, int order, float rotZ = 0);
-  // A sprite at (p.x, p.y, -elev) facing the camera.
-  void DrawBB(SpriteId sp, Vec3 p, float elev, float sx, float sy, Color col, int order);
+  // A sprite at (p.x, p.y, -elev) facing the camera, turned rotZ degrees about its own normal.
+  void DrawBB(SpriteId sp, Vec3 p, float elev, float sx, float sy, Color col, int order, float rotZ = 0);
   void DrawLine(Vec3 a, Vec3 b, Color col, float w, int order);
   void DrawPath(std::span<const Vec3> pts, Color col, float w, int order);
   // A mesh at (p.x, p.y, -elev) with rotation and scale, lit or see-through, in its own colour.

@@ -53,7 +53,7 @@ void DrawPiece(DrawKit& kit, const Piece& piece) {
            piece.col, piece.turn, !piece.lying, piece.glass);
   } else if (piece.facing) {
     kit.DrawBB(SpriteOf(kit, piece.shape), {piece.at, 0}, piece.elev, piece.size.x, piece.size.y, piece.col,
-               piece.order);
+               piece.order, piece.turn);
   } else {
     kit.Draw(SpriteOf(kit, piece.shape), {piece.at, 0}, piece.size.x, piece.size.y, piece.col, piece.order,
              piece.turn);

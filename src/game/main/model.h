@@ -34,7 +34,8 @@ struct Piece {
   Vec2 size{1};         // sprites: width and height; meshes: footprint along the board's x and y
   Color col{1};         //
   int order = 0;        // sprites and lines
-  float turn = 0;       // degrees about the vertical (counter-clockwise seen from above)
+  float turn = 0;       // degrees about the vertical (counter-clockwise seen from above); a facing
+                        // sprite turns about its own normal
   bool facing = false;  // a sprite that faces the camera, `elev` above the floor
   float elev = 0;       // meshes: height of the centre above the floor
   float h = 0;          // meshes: height (standing) or length along the board's y (lying)

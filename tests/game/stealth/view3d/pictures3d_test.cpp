@@ -1,0 +1,167 @@
+// Pictures of the stealth board in 3D, drawn by the real renderer offscreen with the platform's
+// fonts, on a desktop screen and a notched phone held sideways. Between them the rooms show every
+// thief type, every board element, the three placement previews and shots in flight. Written under
+// pictures/stealth3d/ for looking at; a few probes guard what matters.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tests/game/stealth/view3d/view3d_fixture.h"
+#include "tests/runtime/ui/support/picture.h"
+#include "tests/support/offscreen.h"
+
+namespace Tessivar::Game::Stealth::Testing {
+namespace {
+
+using TestSupport::OffscreenRenderer;
+
+struct Screen {
+  const char* name;
+  int width, height;
+  float notch;
+};
+constexpr Screen SCREENS[] = {{"1280x720", 1280, 720, 0}, {"844x390", 844, 390, 47}};
+
+// Every thief type and board element at once, with a bomb ready to place in front of the agent.
+void Showcase(View3DFixture& f) {
+  SThief shield = Thief(4, 1, 2, ThiefType::Shield);
+  shield.alert = true;
+  SThief dash = Thief(5, 3, 3, ThiefType::Dash);
+  dash.investC = 4, dash.investR = 4;
+  SThief smoke = Thief(6, 5, 2, ThiefType::Smoke);
+  smoke.loot = true;
+  SThief bruiser = Thief(3, 6, 0, ThiefType::Bruiser);
+  bruiser.target = true;
+  SThief boss = Thief(5, 6, 2, ThiefType::Normal);
+  boss.boss = true;
+  f.Put({Thief(2, 1, 1), shield, dash, smoke, bruiser, Thief(1, 4, 3, ThiefType::Blink), boss});
+  Core::StealthState& s = f.s;
+  s.agC = 1, s.agR = s.Entry ? s.Entry->r : 3, s.agDir = 0;
+  s.Hides = {{2, 3}, {1, 2}};
+  s.Obstacles = {{3, 3}, {3, 4}, {6, 1}};
+  s.Ice = {{.c = 4, .r = 5, .ttl = 3}};
+  s.Smoke = {{6, 4}}, s.smokeTtl = {2};
+  s.Traps = {{2, 5}};
+  s.Bombs = {{.c = 4, .r = 3, .ttl = 2}};
+  s.Portals = {{0, 7}, {7, 0}};
+  s.Cams = {{.c = 0, .r = 0, .dir = 0}};
+  s.Belts = {{.r = 2, .dir = 1}};
+  s.Weapon = "bomb";
+}
+
+class StealthPictures3D : public ::testing::TestWithParam<int> {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    offscreen_ = OffscreenRenderer::Create(&error).release();
+  }
+  static void TearDownTestSuite() {
+    delete offscreen_;
+    offscreen_ = nullptr;
+  }
+  void SetUp() override {
+    if (!offscreen_) GTEST_SKIP() << "no OpenGL ES 3 here";
+    if (!fonts.Usable()) GTEST_SKIP() << "no fonts";
+    offscreen_->DropResources();
+    const Screen& sc = SCREENS[GetParam()];
+    f = std::make_unique<View3DFixture>(sc.width, sc.height, &fonts);
+    f->screen.safeArea.x = sc.notch;
+    f->screen.safeArea.width -= sc.notch;
+    f->ui.SetLanguage("ko");
+  }
+
+  Runtime::Image Shoot(const std::string& what, const FakeFx& fx, float t) {
+    f->Draw(fx, t);
+    const Vec2 size{static_cast<float>(f->screen.width), static_cast<float>(f->screen.height)};
+    f->ui.BeginFrame(size, {}, 0);
+    f->ui.Draw(f->list);
+    Runtime::Image image = offscreen_->Render(f->list, f->resources, f->screen.width, f->screen.height);
+    std::filesystem::create_directories("pictures/stealth3d");
+    const std::string path = "pictures/stealth3d/" + what + "_" + SCREENS[GetParam()].name + ".png";
+    EXPECT_TRUE(TestSupport::WritePng(image, path));
+    std::fprintf(stderr, "picture: %s\n", std::filesystem::absolute(path).c_str());
+    return image;
+  }
+
+  Runtime::Testing::FontGlyphs fonts;
+  std::unique_ptr<View3DFixture> f;
+  static OffscreenRenderer* offscreen_;
+};
+
+OffscreenRenderer* StealthPictures3D::offscreen_ = nullptr;
+
+TEST_P(StealthPictures3D, EveryThiefAndBoardElementWithABombToPlace) {
+  Showcase(*f);
+  f->Init();
+  const Runtime::Image image = Shoot("room_all", {}, 0.3f);
+  // The corners show the clear colour, the middle the lit floor.
+  const glm::ivec4 corner = TestSupport::PixelAt(image, 2, image.height - 3);
+  EXPECT_NEAR(corner.x, 13, 3);
+  EXPECT_NEAR(corner.z, 18, 3);
+}
+
+TEST_P(StealthPictures3D, AClearedRoomWithABoltInFlightAndATrapOnAThief) {
+  Core::StealthState& s = f->s;
+  f->Put({Thief(6, 2, 2, ThiefType::Shield)});
+  s.agC = 2, s.agR = 2, s.agDir = 0;
+  s.Cleared = true;
+  s.Weapon = "trap";  // facing a free cell
+  s.Obstacles = {{4, 5}, {5, 5}};
+  f->Init();
+  FakeFx fx;
+  fx.beamCells = {{3, 2}, {4, 2}, {5, 2}, {6, 2}};
+  fx.beamT = 0.7f;
+  fx.beamCol = {1, 0.92f, 0.62f, 1};
+  fx.punchT = 0.3f;
+  for (int i = 0; i < 14; ++i) {
+    const float a = static_cast<float>(i) * 0.45f;
+    fx.fxParts.push_back({.bx = -1.5f + 0.5f * std::cos(a),
+                          .by = -1.5f + 0.5f * std::sin(a),
+                          .elev = 0.3f + 0.05f * static_cast<float>(i % 5),
+                          .life = 0.6f,
+                          .size = 0.12f,
+                          .col = {1, 0.82f, 0.25f, 1}});
+  }
+  fx.fxRings.push_back({.bx = -1.5f, .by = -1.5f, .t = 0.15f, .col = {1, 0.82f, 0.25f, 1}});
+  Shoot("room_bolt", fx, 0.2f);
+}
+
+TEST_P(StealthPictures3D, ALaserAcrossTheRoomAndIceBlockedByAPortal) {
+  Core::StealthState& s = f->s;
+  f->Put({Thief(6, 4, 2, ThiefType::Bruiser), Thief(2, 6, 3, ThiefType::Blink)});
+  s.Thieves[0].alert = true;
+  s.agC = 1, s.agR = 4, s.agDir = 0;
+  s.Hides = {{1, 4}};  // the agent hides
+  s.Portals = {{2, 4}, {5, 1}};
+  s.Weapon = "ice";
+  s.Ice = {{.c = 4, .r = 1, .ttl = 2}};
+  s.Bombs = {{.c = 3, .r = 6, .ttl = 1}};
+  f->Init();
+  FakeFx fx;
+  fx.beamCells = {{2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}};
+  fx.beamT = 0.8f;
+  fx.beamWpn = "laser";
+  fx.rockT = 0.5f;
+  fx.rockA = Bp(1, 4), fx.rockB = Bp(4, 7);
+  Shoot("room_laser", fx, 1.1f);
+}
+
+TEST_P(StealthPictures3D, AShotgunSpreadAndAnIcePreview) {
+  Core::StealthState& s = f->s;
+  f->Put({Thief(5, 3, 1, ThiefType::Dash), Thief(4, 5, 2, ThiefType::Smoke)});
+  s.agC = 3, s.agR = 3, s.agDir = 2;
+  s.Weapon = "ice";
+  s.Cams = {{.c = 7, .r = 7, .dir = 2}};
+  f->Init();
+  FakeFx fx;
+  fx.beamCells = {{2, 3}, {1, 3}, {0, 3}};
+  fx.beamT = 0.85f;
+  fx.beamWpn = "shot";
+  fx.beamCol = {1, 0.78f, 0.35f, 1};
+  Shoot("room_shot", fx, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StealthPictures3D, ::testing::Values(0, 1));
+
+}  // namespace
+}  // namespace Tessivar::Game::Stealth::Testing
