@@ -5,6 +5,7 @@
 #include "game/main/game_controller.h"
 #include "game/main/hud/hud.h"
 #include "game/stealth/stealth_controller.h"
+#include "game/stealth/view3d/view3d_adapter.h"
 
 namespace Tessivar::Game {
 
@@ -67,8 +68,9 @@ void GameController::EnterStealth() {
   StealthController::Active = true;
   Runtime::Context& context = *ctx_;
   stealth = std::make_unique<StealthController>(
-      context,
-      StealthController::Options{.use3D = Use3D(), .exitToTitle = [&context] { ExitToTitle(context); }});
+      context, StealthController::Options{.use3D = Use3D(),
+                                          .exitToTitle = [&context] { ExitToTitle(context); },
+                                          .makeView3D = Stealth::MakeView3D});
   // The stealth mode takes the screen; this controller's frame step stops.
   stealthRunning = true;
 }

@@ -206,3 +206,32 @@ TEST(Controller, LanguageButtonSwitchesAndRebuilds) {
 
 }  // namespace
 }  // namespace Tessivar::Game
+
+namespace Tessivar::Game {
+namespace {
+
+// The hidden stealth button's action hands the screen to the stealth mode, whose 3D view hides the
+// main view's objects; its exit comes back to a working title.
+TEST(Controller, EnteringStealthIn3DAndLeavingIt) {
+  Game g;
+  ASSERT_TRUE(GameController::Use3D());
+  g.app.EnterStealth();
+  g.engine.host.SetScreen(1280, 720);
+  g.engine.Frames(10);
+  const Runtime::Scene::Object* pool = g.engine.scene.Find("pool");
+  ASSERT_NE(pool, nullptr);
+  EXPECT_FALSE(pool->active) << "the 3D stealth view hides the main drawing pool";
+  EXPECT_FALSE(g.engine.draw.meshes.empty()) << "the stealth board is drawn in 3D";
+  EXPECT_TRUE(StealthController::Active);
+  GameController::ExitToTitle(*g.engine.context);
+  g.engine.host.SetScreen(390, 844);
+  g.engine.Frames(3);
+  EXPECT_FALSE(StealthController::Active);
+  EXPECT_TRUE(g.F().titleMode);
+  const Runtime::UiNode* hud = g.engine.ui->Find("hud");
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->ActiveInHierarchy()) << "the title's canvas is back and shown";
+}
+
+}  // namespace
+}  // namespace Tessivar::Game
