@@ -18,6 +18,10 @@ using Runtime::SpriteId;
 using Runtime::Vec2;
 using Runtime::Vec3;
 
+// Sorting orders up to this one lie on the floor (backdrop, marks, rugs, grid, props, shadows and
+// traps): in 3D they go under the see-through pieces standing on them.
+inline constexpr int FLOOR_DECAL_MAX_ORDER = 4;
+
 class DrawKit {
  public:
   DrawKit(Runtime::Resources& resources, Runtime::DrawList& list);

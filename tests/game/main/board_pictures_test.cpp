@@ -332,7 +332,14 @@ TEST_F(BoardPictures, TutorialPuzzles) {
           }
         }
         scene.TutorialFrame(TS, "museum", shot, screen);
-        Shoot(scene, screen, "tutorial_" + std::to_string(pz.level) + "_" + ViewName(use3D));
+        const Runtime::Image image =
+            Shoot(scene, screen, "tutorial_" + std::to_string(pz.level) + "_" + ViewName(use3D));
+        if (pz.level == 8 && use3D) {
+          // The red filter stands on the floor's squares, which must not paint over it.
+          const Vec2 at = OnScreen(scene.list.camera, screen, {-1.8f, 1, -0.5f});
+          const glm::ivec4 px = TestSupport::PixelAt(image, static_cast<int>(at.x), static_cast<int>(at.y));
+          EXPECT_GT(px.x, px.y + 15) << screen.name;
+        }
       }
     }
   }
