@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "runtime/math.h"
@@ -93,6 +94,9 @@ struct DrawList {
   std::vector<LineDraw> lines;
   std::vector<UiQuad> ui;
   std::uint32_t nextSequence = 1;
+  // Sprites and lines of this sorting order or lower are decals on the floor: they are drawn before
+  // the see-through meshes, so they never paint over glass standing on them. The lowest int: none.
+  int decalMaxOrder = std::numeric_limits<int>::min();
 
   // Stamps a sprite or line with its place in the call order, so the two kinds interleave.
   std::uint32_t NextSequence() { return nextSequence++; }

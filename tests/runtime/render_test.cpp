@@ -193,6 +193,30 @@ TEST_F(RenderTest, GlassIsSeeThroughAndSortedFarToNear) {
   EXPECT_GT(p.y, p.z) << "panes drawn in the wrong order";
 }
 
+// A rug lying on the floor under a glass block: as a decal it goes under the glass, which tints it;
+// above the decal orders it would paint over the block.
+TEST_F(RenderTest, FloorDecalsLieUnderTheGlass) {
+  TiltedCamera(1.6f);
+  Sun();
+  Floor(5.9f, {0.3f, 0.3f, 0.32f, 1});
+  Standing(resources.Cube(), {0, 0}, {1, 1, 1}, {1, 0.2f, 0.2f, 0.55f}, MaterialKind::Glass);
+  const SpriteId rug = Disc(32);
+  list.sprites.push_back({.sprite = rug,
+                          .position = {0, 0, 0},
+                          .scale = {3, 3},
+                          .color = {0.2f, 0.8f, 0.9f, 1},
+                          .order = 1,
+                          .sequence = 1});
+  const int w = 320, h = 320;
+  const Vec2 top = ScreenOf({0, 0, -1}, w, h);  // the block's top face, over the rug
+  list.decalMaxOrder = 3;
+  const glm::ivec4 under = PixelAt(Render("glass_over_decal", w, h), int(top.x), int(top.y) - 4);
+  EXPECT_GT(under.x, under.z) << "the red glass does not tint the rug under it";
+  list.decalMaxOrder = 0;
+  const glm::ivec4 over = PixelAt(Render("decal_over_glass", w, h), int(top.x), int(top.y) - 4);
+  EXPECT_LT(over.x, over.z) << "a sprite above the decal orders covers the glass";
+}
+
 TEST_F(RenderTest, SpritesAndLinesBySortingOrderThenCallOrder) {
   list.camera = Camera{};
   list.camera.halfHeight = 3;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -129,11 +130,13 @@ void BoardCamera::SetupCameraMode(Runtime::DrawList& list) {
     camera.nearPlane = 1;
     camera.farPlane = 260;
     list.light.active = true;
+    list.decalMaxOrder = FLOOR_DECAL_MAX_ORDER;
     cam3Size = 6;
     cam3Focus = {0, 0, 0};
   } else {
     camera.rotation = Quat(1, 0, 0, 0);
     list.light.active = false;
+    list.decalMaxOrder = std::numeric_limits<int>::min();
     floor3.active = false;
   }
 }

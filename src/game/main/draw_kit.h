@@ -25,6 +25,10 @@ using Runtime::Vec3;
 SpriteId MakeTexelSprite(Runtime::Resources& resources, int texels,
                          const std::function<float(int, int)>& alpha);
 
+// Sorting orders up to this one lie on the floor (backdrop, marks, rugs, grid, props, shadows and
+// traps): in 3D they go under the see-through pieces standing on them.
+inline constexpr int FLOOR_DECAL_MAX_ORDER = 4;
+
 class DrawKit {
  public:
   DrawKit(Runtime::Resources& resources, Runtime::DrawList& list);

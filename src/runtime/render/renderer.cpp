@@ -122,10 +122,12 @@ struct Renderer::Impl {
 
   Mat4 LightViewProjection(const DrawList& list, const Resources& resources, float* texelWorld);
   void ShadowPass(const DrawList& list, const Resources& resources, const Mat4& lightViewProjection);
-  void MeshPass(const DrawList& list, const Resources& resources, const Mat4& viewProjection);
+  // The floors and opaque meshes, or the see-through ones.
+  void MeshPass(const DrawList& list, const Resources& resources, const Mat4& viewProjection, bool glassPart);
   void DrawMeshes(const DrawList& list, const Resources& resources, std::span<const std::size_t> draws,
                   bool shadowPass);
-  void SpritePass(const DrawList& list, const Resources& resources, const Mat4& viewProjection);
+  // The sprites and lines lying on the floor as decals, or all the others.
+  void SpritePass(const DrawList& list, const Resources& resources, const Mat4& viewProjection, bool decals);
   void UiPass(const DrawList& list, const Resources& resources, int width, int height);
   void DrawQuads(const Mat4& viewProjection, int height, bool scissor);
 };
@@ -487,7 +489,8 @@ void Renderer::Impl::ShadowPass(const DrawList& list, const Resources& resources
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::Impl::MeshPass(const DrawList& list, const Resources& resources, const Mat4& viewProjection) {
+void Renderer::Impl::MeshPass(const DrawList& list, const Resources& resources, const Mat4& viewProjection,
+                              bool glassPart) {
   glUseProgram(meshProgram);
   glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   const Light& light = list.light;
@@ -531,18 +534,22 @@ void Renderer::Impl::MeshPass(const DrawList& list, const Resources& resources, 
            glm::dot(Vec3(list.meshes[b].model[3]), forward);
   });
 
-  glDisable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  DrawMeshes(list, resources, floors, false);
-  std::size_t split = 0;
-  while (split < opaque.size() && list.meshes[opaque[split]].writeDepth) ++split;
-  glDepthMask(GL_TRUE);
-  DrawMeshes(list, resources, std::span(opaque).first(split), false);
-  glDepthMask(GL_FALSE);
-  DrawMeshes(list, resources, std::span(opaque).subspan(split), false);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const std::size_t index : glass) DrawMeshes(list, resources, std::span(&index, 1), false);
+  if (!glassPart) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(list, resources, floors, false);
+    std::size_t split = 0;
+    while (split < opaque.size() && list.meshes[opaque[split]].writeDepth) ++split;
+    glDepthMask(GL_TRUE);
+    DrawMeshes(list, resources, std::span(opaque).first(split), false);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(list, resources, std::span(opaque).subspan(split), false);
+  } else {
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const std::size_t index : glass) DrawMeshes(list, resources, std::span(&index, 1), false);
+  }
   glDisable(GL_CULL_FACE);
 }
 
@@ -577,8 +584,8 @@ void Renderer::Impl::DrawQuads(const Mat4& viewProjection, int height, bool scis
   glBindVertexArray(0);
 }
 
-void Renderer::Impl::SpritePass(const DrawList& list, const Resources& resources,
-                                const Mat4& viewProjection) {
+void Renderer::Impl::SpritePass(const DrawList& list, const Resources& resources, const Mat4& viewProjection,
+                                bool decals) {
   struct Item {
     int order;
     std::uint32_t called;    // the draws' own call order; equal (0) when nobody stamped them
@@ -586,10 +593,14 @@ void Renderer::Impl::SpritePass(const DrawList& list, const Resources& resources
   };
   std::vector<Item> items;
   items.reserve(list.sprites.size() + list.lines.size());
+  // One part of the layers: the floor's decals, or everything above them.
+  auto inPart = [&](int layer) { return (layer <= list.decalMaxOrder) == decals; };
   for (std::size_t i = 0; i < list.sprites.size(); ++i) {
+    if (!inPart(list.sprites[i].order)) continue;
     items.push_back({list.sprites[i].order, list.sprites[i].sequence, static_cast<std::uint32_t>(i)});
   }
   for (std::size_t i = 0; i < list.lines.size(); ++i) {
+    if (!inPart(list.lines[i].order)) continue;
     items.push_back(
         {list.lines[i].order, list.lines[i].sequence, static_cast<std::uint32_t>(list.sprites.size() + i)});
   }
@@ -742,9 +753,12 @@ void Renderer::Draw(const DrawList& list, const Resources& resources, int width,
     glUniform1f(d.meshShadowStrength, shadows && texelWorld > 0 ? list.light.shadowStrength : 0.0f);
     glUniform1f(d.meshShadowTexel, 1.0f / SHADOW_SIZE);
     glUniform1f(d.meshNormalOffset, texelWorld * 1.5f);
-    d.MeshPass(list, resources, viewProjection);
+    d.MeshPass(list, resources, viewProjection, false);
   }
-  d.SpritePass(list, resources, viewProjection);
+  // The floor's decals go under the glass; everything else over it.
+  d.SpritePass(list, resources, viewProjection, true);
+  if (!list.meshes.empty()) d.MeshPass(list, resources, viewProjection, true);
+  d.SpritePass(list, resources, viewProjection, false);
   d.UiPass(list, resources, width, height);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -1,7 +1,8 @@
 // Draws a DrawList with OpenGL ES 3 (or WebGL 2) into the framebuffer that is bound, in this order:
 // the shadow map; floors (they receive shadows and write no depth, so they never hide a decal);
-// opaque meshes, instanced; see-through meshes far to near; sprites and lines in one batch over one
-// atlas, by sorting order then call order (at equal order the sprites come before the lines),
+// opaque meshes, instanced; the sprites and lines that are floor decals (DrawList::decalMaxOrder);
+// see-through meshes far to near; the other sprites and lines. Sprites and lines go in batches over
+// one atlas, by sorting order then call order (at equal order the sprites come before the lines),
 // depth-tested but writing no depth; then UI quads by canvas order, then call order.
 //
 // It keeps on the GPU only copies of what Resources holds, uploaded when first used or when their
