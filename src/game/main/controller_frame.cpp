@@ -6,6 +6,7 @@
 #include "core/text/loc.h"
 #include "game/kit/themes.h"
 #include "game/main/board/ground.h"
+#include "game/main/figures.h"
 #include "game/main/game_controller.h"
 #include "game/main/hud/hud.h"
 
@@ -149,7 +150,15 @@ void GameController::DrawDuel() {
   const ThemeDef& T = TH();
   const GroundView view{.S = *S, .T = T, .t = Now(), .use3D = use3D_, .kit = *kit};
   if (storyText && !titleMode) {
-    RenderStoryIntro(view, [] {});
+    // The cast stands still at its marks, one of each kind the briefing's tags name.
+    RenderStoryIntro(view, [&] {
+      Figures fig(*kit, use3D_, Now());
+      const auto at = [](int i) { return Runtime::Vec2{INTRO_POS[i].x, INTRO_POS[i].y}; };
+      fig.DrawThiefBody(at(0), THIEF_R, THIEF_COL, 1, 7, S->CurStage().special == "assassin", 0, 0);
+      fig.DrawHostageFigure(at(1));
+      fig.DrawCivilianFigure(at(2), 0, 0);
+      fig.DrawGuardFigure(at(3), 0);
+    });
     kit->EndFrame();
     return;
   }
