@@ -185,6 +185,19 @@ async function main() {
     await page.waitForTimeout(600);
     check((await stored(page)).taps === 2, 'a mouse click counts once');
 
+    // Hidden and shown again, as when the phone switches to another app and back.
+    const turn = (state) => page.evaluate((to) => {
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => to});
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => to === 'hidden'});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await turn('hidden');
+    await page.waitForTimeout(400);
+    check(await page.evaluate(() => Quorvane.audio.state === 'suspended'), 'a hidden page falls silent');
+    await turn('visible');
+    await page.waitForTimeout(400);
+    check(await page.evaluate(() => Quorvane.audio.state === 'running'), 'the sound comes back with the page');
+
     await page.reload();
     await ready(page);
     check((await stored(page)).taps === 2, 'a reload keeps localStorage');
@@ -213,6 +226,40 @@ async function main() {
           `a landscape lock letterboxes (${box.w} × ${box.h})`);
     await shot(page, '5-letterboxed');
     check((await stored(page)).taps === 4, 'taps after the context came back reach the game');
+
+    // Damaged settings are set aside under a new key and the game starts afresh.
+    await page.evaluate((key) => localStorage.setItem(key, '{"taps": 4,'), SETTINGS_KEY);
+    await page.reload();
+    await ready(page);
+    const aside = await page.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(key + '.bad-1')],
+                                      SETTINGS_KEY);
+    check(aside[0] === null && aside[1] === '{"taps": 4,', 'damaged settings are set aside, not lost');
+
+    // A browser that blocks localStorage: the game still plays and says so once.
+    const blocked = await browser.newContext({
+      viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
+      isMobile: true, hasTouch: true, locale: 'en-US'});
+    await blocked.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', {get: () => { throw new DOMException('blocked', 'SecurityError'); }});
+    });
+    const blockedPage = await blocked.newPage();
+    const notes = [];
+    blockedPage.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+      else notes.push(message.text());
+    });
+    blockedPage.on('pageerror', (error) => errors.push(String(error)));
+    await blockedPage.goto(url);
+    await ready(blockedPage);
+    await blockedPage.touchscreen.tap(BUTTON.x, BUTTON.y);
+    await blockedPage.waitForTimeout(1100);
+    await blockedPage.touchscreen.tap(BUTTON.x, BUTTON.y);
+    await blockedPage.waitForTimeout(600);
+    check(near((await look(blockedPage, '6-storage-blocked')).background, BACKGROUNDS[2]),
+          'with localStorage blocked the game still plays');
+    const said = notes.filter((line) => line.includes('blocks localStorage')).length;
+    check(said === 1, `and says so once (${said} times)`);
+    await blocked.close();
 
     check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
   } finally {
