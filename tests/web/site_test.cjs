@@ -261,6 +261,27 @@ async function main() {
     check(said === 1, `and says so once (${said} times)`);
     await blocked.close();
 
+    // Without WebGL 2 or WebAssembly the page says so in plain words.
+    const missing = [
+      ['WebGL 2', () => {
+        const original = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+          return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+        };
+      }],
+      ['WebAssembly', () => { delete window.WebAssembly; }],
+    ];
+    for (const [what, remove] of missing) {
+      const bare = await browser.newContext({viewport: {width: PHONE.width, height: PHONE.height}});
+      await bare.addInitScript(remove);
+      const barePage = await bare.newPage();
+      await barePage.goto(url);
+      await barePage.waitForTimeout(500);
+      const said = await barePage.evaluate(() => document.getElementById('message').textContent);
+      check(said.includes(`needs ${what}`), `without ${what} the page says so: "${said}"`);
+      await bare.close();
+    }
+
     check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
   } finally {
     await browser.close();

@@ -30,8 +30,9 @@ constexpr double EARLY_FRAME = 0.004;
 
 void Log(std::string_view line) { quorvane_page_log(line.data(), static_cast<int>(line.size())); }
 
-// Stands in for the game until it comes: a label that counts the taps and a button that moves the
-// background to the next colour; the third colour asks for landscape.
+// Stands in for the game until it comes: a label that counts the taps, a line of the symbols and
+// scripts the game's texts use, and a button that moves the background to the next colour; the
+// third colour asks for landscape.
 class ClearApp final : public Runtime::App {
  public:
   void Create(Runtime::Context& context) override {
@@ -41,6 +42,9 @@ class ClearApp final : public Runtime::App {
     Fit(context);
     label_ = &Game::Ui::Lbl(*hud_.safe, 20, 60, 400, 80, true, 28, {0.95f, 0.96f, 0.98f, 1},
                             Runtime::TextAlign::MiddleCenter, true);
+    Game::Ui::Set(Game::Ui::Lbl(*hud_.safe, 20, 130, 400, 50, true, 22, {0.95f, 0.96f, 0.98f, 1},
+                                Runtime::TextAlign::MiddleCenter, false),
+                  "\u2705 \u23F3 \u2757 \u21BA \u2744 \u265B  \u00C4 \u0436 \u65E5\u672C \uD55C\uAD6D");
     Game::Ui::Btn(context.resources, *hud_.safe, 100, 200, 240, 60, true, "Next colour", 22,
                   [this, &context] {
                     next_ = (next_ + 1) % std::size(COLOURS);
