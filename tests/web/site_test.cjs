@@ -235,31 +235,40 @@ async function main() {
                                       SETTINGS_KEY);
     check(aside[0] === null && aside[1] === '{"taps": 4,', 'damaged settings are set aside, not lost');
 
-    // A browser that blocks localStorage: the game still plays and says so once.
-    const blocked = await browser.newContext({
-      viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
-      isMobile: true, hasTouch: true, locale: 'en-US'});
-    await blocked.addInitScript(() => {
-      Object.defineProperty(window, 'localStorage', {get: () => { throw new DOMException('blocked', 'SecurityError'); }});
-    });
-    const blockedPage = await blocked.newPage();
-    const notes = [];
-    blockedPage.on('console', (message) => {
-      if (message.type() === 'error') errors.push(message.text());
-      else notes.push(message.text());
-    });
-    blockedPage.on('pageerror', (error) => errors.push(String(error)));
-    await blockedPage.goto(url);
-    await ready(blockedPage);
-    await blockedPage.touchscreen.tap(BUTTON.x, BUTTON.y);
-    await blockedPage.waitForTimeout(1100);
-    await blockedPage.touchscreen.tap(BUTTON.x, BUTTON.y);
-    await blockedPage.waitForTimeout(600);
-    check(near((await look(blockedPage, '6-storage-blocked')).background, BACKGROUNDS[2]),
-          'with localStorage blocked the game still plays');
-    const said = notes.filter((line) => line.includes('blocks localStorage')).length;
-    check(said === 1, `and says so once (${said} times)`);
-    await blocked.close();
+    // A browser that blocks localStorage, and one whose storage is full: the game still plays and
+    // says so once.
+    const refusals = [
+      ['blocks localStorage', () => {
+        Object.defineProperty(window, 'localStorage', {get: () => { throw new DOMException('no', 'SecurityError'); }});
+      }],
+      ['localStorage is full', () => {
+        Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+      }],
+    ];
+    for (const [saying, refuse] of refusals) {
+      const refused = await browser.newContext({
+        viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
+        isMobile: true, hasTouch: true, locale: 'en-US'});
+      await refused.addInitScript(refuse);
+      const refusedPage = await refused.newPage();
+      const notes = [];
+      refusedPage.on('console', (message) => {
+        if (message.type() === 'error') errors.push(message.text());
+        else notes.push(message.text());
+      });
+      refusedPage.on('pageerror', (error) => errors.push(String(error)));
+      await refusedPage.goto(url);
+      await ready(refusedPage);
+      await refusedPage.touchscreen.tap(BUTTON.x, BUTTON.y);
+      await refusedPage.waitForTimeout(1100);
+      await refusedPage.touchscreen.tap(BUTTON.x, BUTTON.y);
+      await refusedPage.waitForTimeout(600);
+      const name = saying.includes('full') ? '7-storage-full' : '6-storage-blocked';
+      const said = notes.filter((line) => line.includes(saying)).length;
+      check(near((await look(refusedPage, name)).background, BACKGROUNDS[2]) && said === 1,
+            `where the browser ${saying.replace('localStorage is', 'has localStorage')} the game plays and says so once (${said})`);
+      await refused.close();
+    }
 
     // Without WebGL 2 or WebAssembly the page says so in plain words.
     const missing = [
