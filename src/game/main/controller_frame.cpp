@@ -42,11 +42,13 @@ void GameController::Frame(Runtime::Context& context) {
     fx->StepFx(dt, true);
     kit->camRotation = context.draw.camera.rotation;
     RenderTutorial(*TS, TH(), *fx, tutShot, now, use3D_, *kit);
+    shownCamera_ = context.draw.camera;
     SyncHud();
     return;
   }
 
   if (adUntil > 0) {
+    FollowPointerOnly();
     fx->StepFx(dt, false);
     DrawDuel();
     SyncHud();
@@ -146,6 +148,8 @@ void GameController::DrawDuel() {
     cam.position.y = centre.y;
   }
   kit->camRotation = cam.rotation;
+
+  shownCamera_ = cam;
 
   const ThemeDef& T = TH();
   const GroundView view{.S = *S, .T = T, .t = Now(), .use3D = use3D_, .kit = *kit};
