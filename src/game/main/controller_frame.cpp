@@ -27,6 +27,7 @@ void GameController::Frame(Runtime::Context& context) {
   if (aiming) aimT += dt;
 
   if (titleMode) {
+    IdlePointer();
     fx->StepFx(dt, false);
     DrawTitle();
     SyncHud();
@@ -46,6 +47,7 @@ void GameController::Frame(Runtime::Context& context) {
   }
 
   if (adUntil > 0) {
+    IdlePointer();
     fx->StepFx(dt, false);
     DrawDuel();
     SyncHud();

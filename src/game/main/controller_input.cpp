@@ -85,6 +85,18 @@ bool GameController::TiltDragAndTap(Runtime::Vec2& tapSp) {
   return false;
 }
 
+// Frames that take no board input still follow the pointer: a press that ends in one of them is let
+// go, and one that begins in one of them never becomes a board tap.
+void GameController::IdlePointer() {
+  const PointerNow p = PointerState();
+  if (p.down) followIgnored_ = true;
+  if (p.up) {
+    followId_ = -1;
+    followIgnored_ = false;
+  }
+  gridPress = false;
+}
+
 Runtime::Vec3 GameController::ScreenToBoard(Runtime::Vec2 sp) const {
   const Runtime::Camera& cam = ctx_->draw.camera;
   const Runtime::Vec2 size{static_cast<float>(ctx_->screen.width), static_cast<float>(ctx_->screen.height)};

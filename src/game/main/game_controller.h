@@ -131,6 +131,7 @@ class GameController final : public Runtime::App, public HudActions, private Con
   };
   PointerNow PointerState();
   bool TiltDragAndTap(Runtime::Vec2& tapSp);
+  void IdlePointer();
   void HandleInput();
   void HandleTutorialInput();
 

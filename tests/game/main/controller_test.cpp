@@ -235,3 +235,39 @@ TEST(Controller, EnteringStealthIn3DAndLeavingIt) {
 
 }  // namespace
 }  // namespace Tessivar::Game
+
+namespace Tessivar::Game {
+namespace {
+
+// A game started straight into the boss room of the first stage, its briefing already seen.
+struct BossGame : Game {
+  BossGame() {
+    engine.settings->SetString("duel_campaign", "stage=0;level=9;done=0;loot=;story=0");
+    TapNode(H().tStart);
+  }
+  // Lets the room run, without a shot, until it is lost.
+  void WaitForTheLoss() {
+    for (int i = 0; i < 600 && !F().endButton; ++i) Seconds(0.5);
+  }
+};
+
+// The end button of a lost boss starts the ad wait in its own click; the release of that press
+// must not leave the board deaf to the next touches once the room is back.
+TEST(Controller, TheBoardTakesTapsAfterAnAdRetry) {
+  BossGame g;
+  ASSERT_TRUE(g.S().bossActive);
+  ASSERT_FALSE(g.F().storyText);
+  g.WaitForTheLoss();
+  ASSERT_TRUE(g.S().bossFailed);
+  ASSERT_TRUE(g.F().endButton);
+  g.TapNode(g.H().dEnd);  // no ad is ready: the retry follows at once
+  ASSERT_FALSE(g.F().endButton);
+  ASSERT_TRUE(g.S().bossActive) << "the boss room is back";
+  const std::optional<Core::Cell> free = FreeMirrorCell(g.S());
+  ASSERT_TRUE(free);
+  g.TapCell(free->c, free->r);
+  EXPECT_TRUE(g.S().pm.Has(*free)) << "the first tap after the retry is a board tap";
+}
+
+}  // namespace
+}  // namespace Tessivar::Game
