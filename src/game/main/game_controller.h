@@ -142,7 +142,8 @@ class GameController final : public Runtime::App, public HudActions, private Con
   static inline bool use3D_ = true;
   // The pointer the board follows, with what is known of it across frames.
   int followId_ = -1;
-  bool followIgnored_ = false;
+  bool followIgnored_ = false;  // it began on a widget
+  bool followNoTap_ = false;    // it began behind an overlay
   Runtime::Vec2 followPos_{0, 0};
 };
 

@@ -269,5 +269,29 @@ TEST(Controller, TheBoardTakesTapsAfterAnAdRetry) {
   EXPECT_TRUE(g.S().pm.Has(*free)) << "the first tap after the retry is a board tap";
 }
 
+// A vertical drag on the 3D board tilts the camera also while a lost room's end button is up; the
+// stored tilt changes when the drag ends, and the press is no tap.
+TEST(Controller, ADragBehindTheEndButtonStillTiltsTheBoard) {
+  BossGame g;
+  ASSERT_TRUE(GameController::Use3D());
+  g.WaitForTheLoss();
+  ASSERT_TRUE(g.F().endButton);
+  const float before = g.F().camera.tilt3;
+  const float H = static_cast<float>(g.engine.host.screen.height);
+  const float x = static_cast<float>(g.engine.host.screen.width) / 2;
+  const float y0 = 0.85f * H;
+  g.engine.Down({x, y0});
+  g.engine.Frame();
+  g.engine.Move({x, y0 - 0.03f * H});  // past the threshold: the drag starts
+  g.engine.Frame();
+  g.engine.Move({x, y0 - 0.13f * H});  // a further tenth of the screen: 9 degrees
+  g.engine.Frame();
+  EXPECT_NEAR(g.F().camera.tilt3, before - 0.03f * 90 - 9, 0.01f);
+  EXPECT_FALSE(g.engine.settings->HasKey("tilt3")) << "stored only when the drag ends";
+  g.engine.Up({x, y0 - 0.13f * H});
+  g.engine.Frame();
+  EXPECT_NEAR(g.engine.settings->GetFloat("tilt3", 0), g.F().camera.tilt3, 0.001f);
+}
+
 }  // namespace
 }  // namespace Tessivar::Game
