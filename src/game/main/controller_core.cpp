@@ -62,6 +62,7 @@ void GameController::Create(Runtime::Context& context) {
   followId_ = -1;
   followIgnored_ = false;
   shownCamera_.reset();
+  followNoTap_ = false;
   context.host.Log("[Quorvane] Create 진입");
   Init();
 }

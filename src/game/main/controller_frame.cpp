@@ -28,6 +28,7 @@ void GameController::Frame(Runtime::Context& context) {
   if (aiming) aimT += dt;
 
   if (titleMode) {
+    IdlePointer();
     fx->StepFx(dt, false);
     DrawTitle();
     SyncHud();
@@ -48,7 +49,7 @@ void GameController::Frame(Runtime::Context& context) {
   }
 
   if (adUntil > 0) {
-    FollowPointerOnly();
+    IdlePointer();
     fx->StepFx(dt, false);
     DrawDuel();
     SyncHud();

@@ -26,8 +26,10 @@ GameController::PointerNow GameController::PointerState() {
         if (followId_ != -1) break;  // only the first touch counts
         followId_ = e.id;
         followPos_ = e.position;
-        // A press that begins on a widget or behind an overlay belongs to the interface for its life.
-        followIgnored_ = ctx_->ui.PointerTaken(e.id) || OverlayUp();
+        // A press that begins on a widget belongs to the interface for its life; one that begins
+        // behind an overlay may still tilt the board but never becomes a tap.
+        followIgnored_ = ctx_->ui.PointerTaken(e.id);
+        followNoTap_ = OverlayUp();
         p.down = true;
         break;
       case Runtime::Pointer::Phase::Move:
@@ -50,9 +52,11 @@ bool GameController::TiltDragAndTap(Runtime::Vec2& tapSp) {
   tapSp = {0, 0};
   const PointerNow p = PointerState();
   const bool ignored = followIgnored_;
+  const bool noTap = followNoTap_;
   if (p.up) {
     followId_ = -1;
     followIgnored_ = false;
+    followNoTap_ = false;
   }
   if (!p.active) {
     gridPress = false;
@@ -78,6 +82,7 @@ bool GameController::TiltDragAndTap(Runtime::Vec2& tapSp) {
   if (!p.up || !gridPress) return false;
   gridPress = false;
   if (!pressDragged) {
+    if (noTap) return false;
     tapSp = pressSp;
     return true;
   }
@@ -85,12 +90,15 @@ bool GameController::TiltDragAndTap(Runtime::Vec2& tapSp) {
   return false;
 }
 
-// Frames that take no board input still see where the followed press ends, or a press whose release
-// fell in such a frame (the end button that starts the ad wait) would hold the board for good.
-void GameController::FollowPointerOnly() {
-  if (PointerState().up) {
+// Frames that take no board input still follow the pointer: a press that ends in one of them is let
+// go, and one that begins in one of them never becomes a board tap.
+void GameController::IdlePointer() {
+  const PointerNow p = PointerState();
+  if (p.down) followIgnored_ = true;
+  if (p.up) {
     followId_ = -1;
     followIgnored_ = false;
+    followNoTap_ = false;
   }
   gridPress = false;
 }

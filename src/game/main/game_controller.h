@@ -131,7 +131,7 @@ class GameController final : public Runtime::App, public HudActions, private Con
   };
   PointerNow PointerState();
   bool TiltDragAndTap(Runtime::Vec2& tapSp);
-  void FollowPointerOnly();
+  void IdlePointer();
   void HandleInput();
   void HandleTutorialInput();
 
@@ -145,7 +145,8 @@ class GameController final : public Runtime::App, public HudActions, private Con
   // The camera of the last frame drawn: the board the player sees, zoom effects included. Touches
   // are read through it, since the next frame's fit has not yet been zoomed when input runs.
   std::optional<Runtime::Camera> shownCamera_;
-  bool followIgnored_ = false;
+  bool followIgnored_ = false;  // it began on a widget
+  bool followNoTap_ = false;    // it began behind an overlay
   Runtime::Vec2 followPos_{0, 0};
 };
 
