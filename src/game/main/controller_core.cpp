@@ -61,6 +61,7 @@ void GameController::Create(Runtime::Context& context) {
   static_cast<ControllerFields&>(*this) = ControllerFields{};
   followId_ = -1;
   followIgnored_ = false;
+  shownCamera_.reset();
   context.host.Log("[Quorvane] Create 진입");
   Init();
 }

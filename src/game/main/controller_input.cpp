@@ -85,8 +85,18 @@ bool GameController::TiltDragAndTap(Runtime::Vec2& tapSp) {
   return false;
 }
 
+// Frames that take no board input still see where the followed press ends, or a press whose release
+// fell in such a frame (the end button that starts the ad wait) would hold the board for good.
+void GameController::FollowPointerOnly() {
+  if (PointerState().up) {
+    followId_ = -1;
+    followIgnored_ = false;
+  }
+  gridPress = false;
+}
+
 Runtime::Vec3 GameController::ScreenToBoard(Runtime::Vec2 sp) const {
-  const Runtime::Camera& cam = ctx_->draw.camera;
+  const Runtime::Camera& cam = shownCamera_ ? *shownCamera_ : ctx_->draw.camera;
   const Runtime::Vec2 size{static_cast<float>(ctx_->screen.width), static_cast<float>(ctx_->screen.height)};
   if (!use3D_) {
     const Runtime::Vec3 w = Runtime::ScreenToWorld(cam, size, {sp.x, sp.y, 10});

@@ -131,6 +131,7 @@ class GameController final : public Runtime::App, public HudActions, private Con
   };
   PointerNow PointerState();
   bool TiltDragAndTap(Runtime::Vec2& tapSp);
+  void FollowPointerOnly();
   void HandleInput();
   void HandleTutorialInput();
 
@@ -141,6 +142,9 @@ class GameController final : public Runtime::App, public HudActions, private Con
   static inline bool use3D_ = true;
   // The pointer the board follows, with what is known of it across frames.
   int followId_ = -1;
+  // The camera of the last frame drawn: the board the player sees, zoom effects included. Touches
+  // are read through it, since the next frame's fit has not yet been zoomed when input runs.
+  std::optional<Runtime::Camera> shownCamera_;
   bool followIgnored_ = false;
   Runtime::Vec2 followPos_{0, 0};
 };
