@@ -31,7 +31,10 @@ snap() {
   fi
 }
 
-HOME=$home XDG_DATA_HOME= ALSOFT_DRIVERS=null "$program" 2>"$home/err.log" &
+# In a sanitizer build the window's graphics driver is unloaded at exit with its own allocations
+# still held; those are the driver's, and the leak checks of our code run in the test programs.
+HOME=$home XDG_DATA_HOME= ALSOFT_DRIVERS=null ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$program" 2>"$home/err.log" &
 pid=$!
 win=$(timeout 30 xdotool search --sync --name '^Quorvane$' | head -1)
 [ -n "$win" ] || fail "no window"
