@@ -135,12 +135,15 @@ struct Shot {
   std::function<bool(Run&)> reach;  // false: the screen could not be reached
 };
 
+// A new room sounds its siren; its banner over the info rows is gone after this many seconds.
+constexpr double SIREN_GONE = 2.5;
+
 std::vector<Shot> Shots() {
   std::vector<Shot> shots;
   shots.push_back({"title", {}, [](Run&) { return true; }});
   shots.push_back({"briefing", {}, [](Run& r) {
                      r.Tap(r.H().tStart);
-                     r.Seconds(0.5);
+                     r.Seconds(SIREN_GONE);
                      return r.F().storyText.has_value();
                    }});
   static const char* const THEMES[] = {"museum", "office", "vault", "warehouse", "ruins",
@@ -150,7 +153,7 @@ std::vector<Shot> Shots() {
         {fmt::format("room_{:02}_{}", stage, THEMES[stage]), {.campaign = Campaign(stage, 1)}, [](Run& r) {
            r.Tap(r.H().tStart);
            r.DismissBriefing();
-           r.Seconds(1.5);
+           r.Seconds(SIREN_GONE);
            return !r.F().titleMode && !r.F().storyText;
          }});
   }
@@ -187,7 +190,7 @@ std::vector<Shot> Shots() {
                      r.Tap(r.H().dEnd);
                      r.Seconds(0.5);
                      r.Tap(r.H().dDraft[0]);
-                     r.Seconds(0.5);
+                     r.Seconds(SIREN_GONE);
                      return r.F().showcase.has_value();
                    }});
   shots.push_back({"boss_lost", {.campaign = Campaign(1, 9)}, [](Run& r) {
