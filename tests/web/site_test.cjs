@@ -189,12 +189,12 @@ async function placeMirror(page) {
   const status = [...POINTS['status from'], ...POINTS['status to']];
   const order = [];
   for (const r of [4, 3, 5, 2]) for (const c of [3, 4, 2, 5]) order.push([c, r]);
-  let before = await shot(page, 'room-before-mirror');
+  let before = await shot(page, '07-room-looking-for-a-free-cell');
   for (const [c, r] of order) {
     const name = `cell ${c},${r}`;
     const [x, y] = POINTS[name];
     await touch(page, name, 900);
-    const after = await shot(page, 'room-before-mirror');
+    const after = await shot(page, '07-room-looking-for-a-free-cell');
     const cell = difference(before, after, [x - 12, y - 24, x + 12, y + 6]);
     const said = difference(before, after, status);
     if (process.env.VERBOSE) console.log(`     ${name}: cell ${cell.toFixed(1)}, status ${said.toFixed(1)}`);
@@ -348,7 +348,7 @@ async function main() {
                                                SETTINGS_KEY);
       // The fresh game may save at once; what it writes is a whole document of its own.
       const fresh = aside[0] === null || (() => { try { return JSON.parse(aside[0]).lang !== 'ja'; } catch (e) { return false; } })();
-      check(fresh && aside[1] === '{"lang": "ja",', `damaged settings are set aside, not lost (${aside[0]})`);
+      check(fresh && aside[1] === '{"lang": "ja",', 'damaged settings are set aside, not lost');
       await damaged.close();
     }
 

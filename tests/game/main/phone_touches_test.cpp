@@ -69,8 +69,8 @@ struct Phone {
   void Touch(const std::string& name, Runtime::Vec2 at) {
     now[name] = ToPage(at);
     // Without a point of its own the run goes on at the layout's, so that the whole table is printed.
-    const Point p = wanted.contains(name) ? Point{wanted[name][0].get<float>(), wanted[name][1].get<float>()}
-                                          : now[name];
+    const Point p =
+        wanted.contains(name) ? Point{wanted[name][0].get<float>(), wanted[name][1].get<float>()} : now[name];
     engine.Tap(ToScreen(p));
     engine.Frames(2);
   }
@@ -156,10 +156,12 @@ TEST(PhoneTouches, TheBrowserTestsPointsAreWhereTheGameHasItsButtonsAndCells) {
     } else {
       ADD_FAILURE() << "no point for " << name;
     }
-    table += fmt::format("{}  \"{}\": [{:.0f}, {:.0f}]", table.size() > 2 ? ",\n" : "", name, at.first, at.second);
+    table +=
+        fmt::format("{}  \"{}\": [{:.0f}, {:.0f}]", table.size() > 2 ? ",\n" : "", name, at.first, at.second);
   }
   Core::Loc::Set("en");
-  if (::testing::Test::HasFailure()) std::cout << "The points as the layout has them now:\n" << table << "\n}\n";
+  if (::testing::Test::HasFailure())
+    std::cout << "The points as the layout has them now:\n" << table << "\n}\n";
 }
 
 }  // namespace
