@@ -125,10 +125,17 @@ bool Settings::Save() {
   // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole save.
   const std::string text = doc.dump(1, '\t', false, Document::error_handler_t::replace);
   if (!storage_.Write(text)) {
-    if (log_) log_("settings: could not be saved; the values are kept and the next save tries again");
+    // Only the first failure of a run is logged: a storage that stays refused (blocked or full in a
+    // browser) would otherwise fill the log at every save. The storage reports each failure's cause
+    // itself, and a save that goes through ends the run, so the next failure is logged again.
+    if (log_ && !failing_)
+      log_("settings: could not be saved; the values are kept and the next save tries again");
+    failing_ = true;
     dirty_ = true;
     return false;
   }
+  if (failing_ && log_) log_("settings: saved again");
+  failing_ = false;
   dirty_ = false;
   return true;
 }

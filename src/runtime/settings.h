@@ -33,8 +33,8 @@ class Settings {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
 
-  // Writes every value; false (and logged) when the storage refused, the values in memory stay
-  // and the next Save writes them.
+  // Writes every value; false when the storage refused, the values in memory stay and the next
+  // Save writes them. The first refusal of a run is logged, and the save that ends it.
   bool Save();
   bool Dirty() const { return dirty_; }
 
@@ -43,6 +43,7 @@ class Settings {
   std::function<void(std::string_view)> log_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  bool failing_ = false;  // the last save was refused
 };
 
 }  // namespace Tessivar::Runtime

@@ -152,15 +152,27 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheValuesAndTheNextSaveWritesThem) {
   EXPECT_TRUE(s.Dirty());
   EXPECT_EQ(*storage.text, before);
   EXPECT_EQ(s.GetInt("money"), 250);
+  // A storage that stays refused is logged once, however often the game saves.
   EXPECT_FALSE(s.Save());
-  EXPECT_EQ(log.size(), 2u);
+  EXPECT_FALSE(s.Save());
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(storage.writes, 4);  // each save still tries
 
   storage.refuseWrites = false;
   EXPECT_TRUE(s.Save());
   EXPECT_FALSE(s.Dirty());
+  EXPECT_EQ(log.size(), 2u);  // the recovery is said
   const Settings again = Open();
   EXPECT_EQ(again.GetInt("money"), 250);
   EXPECT_EQ(again.GetString("owned"), "pistol,shotgun");
+
+  // A failure after a good save starts a new run and is logged again.
+  storage.refuseWrites = true;
+  s.SetInt("money", 300);
+  EXPECT_FALSE(s.Save());
+  EXPECT_EQ(log.size(), 3u);
+  EXPECT_FALSE(s.Save());
+  EXPECT_EQ(log.size(), 3u);
 }
 
 TEST_F(SettingsTest, DeleteRemovesAKeyForGood) {

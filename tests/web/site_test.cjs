@@ -1,7 +1,12 @@
 // Drives the built site in Chromium with a phone's profile (390 × 844 at 3×, touch, a notch) and real
-// touches: it loads and draws, a tap reaches the game and starts the sound, a mouse click counts once,
-// a reload keeps what was stored, a lost and restored WebGL context draws again, and the orientation
-// lock letterboxes. No console error is allowed. Screenshots go to the folder given second.
+// touches: the title, the first tutorial puzzle solved, a campaign room with a mirror and a shot, a
+// language change, a reload that keeps progress and language, a lost and restored WebGL context, the
+// sound running after the first touch, a mouse click that counts once, the letterbox of a turned
+// phone, damaged, blocked and full storage, and the page's words without WebGL 2 or WebAssembly. No
+// console error is allowed. Screenshots of every step go to the folder given second.
+//
+// The points it touches come from phone_touches.json beside it, which a native test holds to the
+// game's layout on the same screen.
 //
 //   node site_test.cjs SITE_DIR SHOT_DIR
 'use strict';
@@ -21,12 +26,9 @@ if (!siteDir || !shotDir) {
 fs.mkdirSync(shotDir, {recursive: true});
 
 const PHONE = {width: 390, height: 844, ratio: 3, notch: {top: 47, bottom: 34, left: 0, right: 0}};
-const BACKGROUNDS = [[28, 115, 158], [217, 107, 46], [51, 153, 77]];
-// The button's panel over the first background.
-const BUTTON_PANEL = [49, 63, 83];
 const SETTINGS_KEY = 'quorvane.settings';
-// The stand-in game's button, in page pixels, as the first screenshot shows it.
-const BUTTON = {x: 195, y: 266};
+const POINTS = JSON.parse(fs.readFileSync(path.join(__dirname, 'phone_touches.json'), 'utf8'));
+const LANGUAGES = ['ko', 'en', 'ja', 'zh', 'es', 'fr', 'de', 'pt', 'ru', 'it'];
 
 let failures = 0;
 let passes = 0;
@@ -58,8 +60,8 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// The colour at a page point of a PNG screenshot (8-bit RGB or RGBA, not interlaced).
-function pixelAt(png, x, y) {
+// A PNG screenshot (8-bit RGB or RGBA, not interlaced) as rows of RGB, and a colour at a page point.
+function decode(png) {
   let at = 8, width = 0, channels = 0;
   const data = [];
   while (at < png.length) {
@@ -78,7 +80,8 @@ function pixelAt(png, x, y) {
   const stride = width * channels;
   const rows = [];
   let previous = Buffer.alloc(stride);
-  for (let row = 0; row <= y; row++) {
+  const height = raw.length / (stride + 1);
+  for (let row = 0; row < height; row++) {
     const filter = raw[row * (stride + 1)];
     const line = Buffer.from(raw.subarray(row * (stride + 1) + 1, (row + 1) * (stride + 1)));
     for (let i = 0; i < stride; i++) {
@@ -97,31 +100,54 @@ function pixelAt(png, x, y) {
     rows.push(line);
     previous = line;
   }
-  const line = rows[y];
-  return [line[x * channels], line[x * channels + 1], line[x * channels + 2]];
+  return {width, height, channels, rows};
 }
 
-function near(colour, expected) {
-  return colour.every((value, i) => Math.abs(value - expected[i]) <= 6);
+function pixelAt(picture, x, y) {
+  const row = Math.min(picture.height - 1, Math.round(y * PHONE.ratio));
+  const at = Math.min(picture.width - 1, Math.round(x * PHONE.ratio)) * picture.channels;
+  const line = picture.rows[row];
+  return [line[at], line[at + 1], line[at + 2]];
+}
+
+// How much two pictures differ inside a box of page points: the mean difference of a channel, 0 … 255.
+function difference(a, b, box) {
+  let sum = 0, count = 0;
+  for (let y = box[1]; y < box[3]; y += 1 / PHONE.ratio) {
+    for (let x = box[0]; x < box[2]; x += 1 / PHONE.ratio) {
+      const p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+      sum += Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]);
+      count += 3;
+    }
+  }
+  return count ? sum / count : 0;
+}
+
+// How many different colours a box holds, coarsely: a blank screen has one or two.
+function colours(picture, box) {
+  const seen = new Set();
+  for (let y = box[1]; y < box[3]; y += 2) {
+    for (let x = box[0]; x < box[2]; x += 2) seen.add(pixelAt(picture, x, y).map((v) => v >> 4).join());
+  }
+  return seen.size;
 }
 
 async function shot(page, name) {
   const file = path.join(shotDir, name + '.png');
   const png = await page.screenshot({path: file});
   console.log(`     screenshot ${file}`);
-  return png;
+  return decode(png);
 }
 
-// Colours of a screenshot at page points: the background well inside the canvas, away from the
-// widgets (near the bottom of the safe area), and the button's panel beside its text.
-async function look(page, name) {
-  const png = await shot(page, name);
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {x: r.left, y: r.top, w: r.width, h: r.height};
-  });
-  const at = (x, y) => pixelAt(png, Math.round(x * PHONE.ratio), Math.round(y * PHONE.ratio));
-  return {background: at(box.x + 8, box.y + box.h - 60), button: at(BUTTON.x - 72, BUTTON.y)};
+// A finger down and, two frames later, up again, through the browser's own touch events.
+async function touch(page, name, wait = 700) {
+  const at = POINTS[name];
+  if (!at) throw new Error(`no point for ${name}`);
+  const cdp = page.cdp;
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: at[0], y: at[1]}]});
+  await page.waitForTimeout(120);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await page.waitForTimeout(wait);
 }
 
 async function ready(page) {
@@ -134,31 +160,67 @@ async function stored(page) {
   return page.evaluate((key) => JSON.parse(localStorage.getItem(key) || '{}'), SETTINGS_KEY);
 }
 
+const FULL = [0, 0, PHONE.width, PHONE.height];
+// The title's language button, which shows the language's own name.
+const LANGUAGE_BOX = [POINTS.language[0] - 60, POINTS.language[1] - 14, POINTS.language[0] + 60, POINTS.language[1] + 14];
+
+async function phoneContext(browser) {
+  return browser.newContext({
+    viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
+    isMobile: true, hasTouch: true, locale: 'en-US'});
+}
+
+async function phonePage(context, errors, notes) {
+  const page = await context.newPage();
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+    else if (notes) notes.push(message.text());
+    if (process.env.VERBOSE) console.log(`     console: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.cdp = await context.newCDPSession(page);
+  await page.cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: PHONE.notch});
+  return page;
+}
+
+// Touches the board's cells in turn until one takes a mirror: the room is the browser's own. A
+// mirror rises on its cell and leaves the status line as it was; a cell that refuses says why there.
+async function placeMirror(page) {
+  const status = [...POINTS['status from'], ...POINTS['status to']];
+  const order = [];
+  for (const r of [4, 3, 5, 2]) for (const c of [3, 4, 2, 5]) order.push([c, r]);
+  let before = await shot(page, '07-room-looking-for-a-free-cell');
+  for (const [c, r] of order) {
+    const name = `cell ${c},${r}`;
+    const [x, y] = POINTS[name];
+    await touch(page, name, 900);
+    const after = await shot(page, '07-room-looking-for-a-free-cell');
+    const cell = difference(before, after, [x - 12, y - 24, x + 12, y + 6]);
+    const said = difference(before, after, status);
+    if (process.env.VERBOSE) console.log(`     ${name}: cell ${cell.toFixed(1)}, status ${said.toFixed(1)}`);
+    if (cell > 12 && said < 2) return name;
+    before = after;
+  }
+  return null;
+}
+
 async function main() {
   const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'])
                                                      .toString().trim();
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-quic',
-                '--use-angle=gl-egl', '--ignore-gpu-blocklist'];
+                '--use-angle=gl-egl', '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const server = await serve(path.resolve(siteDir));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({executablePath, args, headless: true});
+  const errors = [];
   try {
-    const context = await browser.newContext({
-      viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
-      isMobile: true, hasTouch: true, locale: 'en-US'});
-    const page = await context.newPage();
-    const errors = [];
-    page.on('console', (message) => {
-      if (message.type() === 'error') errors.push(message.text());
-      else if (process.env.VERBOSE) console.log(`     console: ${message.text()}`);
-    });
-    page.on('pageerror', (error) => errors.push(String(error)));
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: PHONE.notch});
+    const context = await phoneContext(browser);
+    const page = await phonePage(context, errors);
 
     await page.goto(url);
     await ready(page);
+    await page.waitForTimeout(1500);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return {width: c.width, height: c.height};
@@ -167,23 +229,56 @@ async function main() {
           `the canvas fills the screen in device pixels (${canvas.width} × ${canvas.height})`);
     const safe = await page.evaluate(() => getComputedStyle(document.getElementById('safe-area')).paddingTop);
     check(safe === `${PHONE.notch.top}px`, `the page sees the notch (${safe})`);
-    const loaded = await look(page, '1-loaded');
-    check(near(loaded.background, BACKGROUNDS[0]), 'it draws the first background');
-    check(near(loaded.button, BUTTON_PANEL), `it draws the button (${loaded.button})`);
+    const title = await shot(page, '01-title');
+    check(colours(title, FULL) > 40, 'it draws the title');
     check(await page.evaluate(() => document.documentElement.scrollHeight <= window.innerHeight),
           'nothing to scroll');
 
-    await page.touchscreen.tap(BUTTON.x, BUTTON.y);
-    await page.waitForTimeout(600);
-    check(near((await look(page, '2-tapped')).background, BACKGROUNDS[1]), 'a tap reaches the game');
-    check((await stored(page)).taps === 1, 'one tap counts once');
+    await touch(page, 'tutorial', 1500);
     check(await page.evaluate(() => Quorvane.audio && Quorvane.audio.state === 'running'),
-          'the tap starts the sound');
+          'the first touch starts the sound');
+    const tutorial = await shot(page, '02-tutorial');
+    const opened = difference(title, tutorial, FULL);
+    check(opened > 3, `the tutorial button opens the tutorial (${opened.toFixed(1)})`);
+    for (const name of ['tutorial cell 1,1', 'tutorial cell 1,3']) {
+      await touch(page, name, 500);
+      await touch(page, name, 500);
+    }
+    await shot(page, '03-puzzle-mirrors');
+    await touch(page, 'tutorial fire', 2500);
+    await shot(page, '04-puzzle-solved');
+    await touch(page, 'tutorial fire', 1500);
+    await shot(page, '05-next-puzzle');
+    check(Number((await stored(page)).duel_tutorial) === 1, 'the first puzzle is solved and kept');
 
+    await touch(page, 'tutorial exit', 2500);
+    await shot(page, '06-briefing');
+    await touch(page, 'briefing', 2000);
+    await shot(page, '07-room');
+    const mirror = await placeMirror(page);
+    check(mirror !== null, `a mirror stands on a free cell (${mirror})`);
+    await shot(page, '08-mirror');
+    await touch(page, 'fire', 150);
+    await shot(page, '09-shot');
+    await page.waitForTimeout(3000);
+    await shot(page, '10-after-shot');
+
+    await touch(page, 'exit', 2500);
+    const back = await shot(page, '11-title-again');
+    await touch(page, 'language', 2500);
+    const changed = await shot(page, '12-language');
+    const language = (await stored(page)).lang;
+    check(language === 'ja', `the language button moves English on to the next language (${language})`);
+    const rewritten = difference(back, changed, LANGUAGE_BOX);
+    check(rewritten > 3, `the title is written anew (${rewritten.toFixed(1)})`);
+
+    // The mouse, as on a desktop browser: a click moves the language on once.
     await page.waitForTimeout(1100);  // the mouse events a touch makes up are dropped for a second
-    await page.mouse.click(BUTTON.x, BUTTON.y);
-    await page.waitForTimeout(600);
-    check((await stored(page)).taps === 2, 'a mouse click counts once');
+    await page.mouse.click(...POINTS.language);
+    await page.waitForTimeout(2500);
+    const clicked = (await stored(page)).lang;
+    check(clicked === 'zh', `a mouse click counts once (${clicked})`);
+    const progress = (await stored(page)).duel_tutorial;
 
     // Hidden and shown again, as when the phone switches to another app and back.
     const turn = (state) => page.evaluate((to) => {
@@ -198,75 +293,92 @@ async function main() {
     await page.waitForTimeout(400);
     check(await page.evaluate(() => Quorvane.audio.state === 'running'), 'the sound comes back with the page');
 
+    const beforeReload = await shot(page, '13-before-reload');
     await page.reload();
     await ready(page);
-    check((await stored(page)).taps === 2, 'a reload keeps localStorage');
-    await shot(page, '3-reloaded');
+    await page.waitForTimeout(2500);
+    const reloaded = await shot(page, '14-reloaded');
+    const kept = await stored(page);
+    check(kept.lang === 'zh' && kept.duel_tutorial === progress && Number(progress) >= 1,
+          `a reload keeps progress and language (${kept.lang}, tutorial ${kept.duel_tutorial})`);
+    const top = [0, 0, PHONE.width, PHONE.height * 0.3];
+    const same = difference(beforeReload, reloaded, top);
+    check(same < 3, `the reloaded title is the one left (${same.toFixed(1)})`);
 
     await page.evaluate(() => {
       window.lostContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
       window.lostContext.loseContext();
     });
-    await page.waitForTimeout(500);
-    await page.evaluate(() => window.lostContext.restoreContext());
-    await page.waitForTimeout(1500);
-    const restored = await look(page, '4-context-restored');
-    check(near(restored.background, BACKGROUNDS[0]) && near(restored.button, BUTTON_PANEL),
-          'a lost and restored context draws the background and the widgets again');
-
-    await page.touchscreen.tap(BUTTON.x, BUTTON.y);
-    await page.waitForTimeout(1100);
-    await page.touchscreen.tap(BUTTON.x, BUTTON.y);
     await page.waitForTimeout(800);
+    await page.evaluate(() => window.lostContext.restoreContext());
+    await page.waitForTimeout(2500);
+    const restored = await shot(page, '15-context-restored');
+    const again = difference(reloaded, restored, top);
+    check(colours(restored, FULL) > 40 && again < 3,
+          `a lost and restored context draws the title again (${again.toFixed(1)})`);
+    await touch(page, 'tutorial', 2000);
+    const played = await shot(page, '16-after-restore');
+    const moved = difference(restored, played, FULL);
+    check(moved > 3, `touches after the context came back reach the game (${moved.toFixed(1)})`);
+
+    // A phone turned sideways: the browser does not turn the page, so the portrait game is letterboxed.
+    await page.setViewportSize({width: PHONE.height, height: PHONE.width});
+    await page.waitForTimeout(1500);
     const box = await page.evaluate(() => {
       const r = document.getElementById('canvas').getBoundingClientRect();
       return {w: r.width, h: r.height};
     });
-    check(box.w === PHONE.width && box.h === Math.round(PHONE.width * 9 / 16),
-          `a landscape lock letterboxes (${box.w} × ${box.h})`);
-    await shot(page, '5-letterboxed');
-    check((await stored(page)).taps === 4, 'taps after the context came back reach the game');
+    check(box.h === PHONE.width && box.w === Math.round(PHONE.width * 9 / 16),
+          `a portrait lock letterboxes a landscape window (${box.w} × ${box.h})`);
+    await shot(page, '17-letterboxed');
+    await context.close();
 
     // Damaged settings are set aside under a new key and the game starts afresh.
-    await page.evaluate((key) => localStorage.setItem(key, '{"taps": 4,'), SETTINGS_KEY);
-    await page.reload();
-    await ready(page);
-    const aside = await page.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(key + '.bad-1')],
-                                      SETTINGS_KEY);
-    check(aside[0] === null && aside[1] === '{"taps": 4,', 'damaged settings are set aside, not lost');
+    {
+      const damaged = await phoneContext(browser);
+      const damagedPage = await phonePage(damaged, errors);
+      // Written from another page of the site, so that no running game saves over it.
+      await damaged.route(url + 'blank.html', (route) => route.fulfill(
+          {contentType: 'text/html', body: '<!doctype html><link rel="icon" href="data:,">'}));
+      await damagedPage.goto(url + 'blank.html');
+      await damagedPage.evaluate((key) => localStorage.setItem(key, '{"lang": "ja",'), SETTINGS_KEY);
+      await damagedPage.goto(url);
+      await ready(damagedPage);
+      const aside = await damagedPage.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(key + '.bad-1')],
+                                               SETTINGS_KEY);
+      // The fresh game may save at once; what it writes is a whole document of its own.
+      const fresh = aside[0] === null || (() => { try { return JSON.parse(aside[0]).lang !== 'ja'; } catch (e) { return false; } })();
+      check(fresh && aside[1] === '{"lang": "ja",', 'damaged settings are set aside, not lost');
+      await damaged.close();
+    }
 
-    // A browser that blocks localStorage, and one whose storage is full: the game still plays and
-    // says so once.
+    // A browser that blocks localStorage, and one whose storage is full: the game still plays (the
+    // language button answers, saving each time) and says so once.
     const refusals = [
-      ['blocks localStorage', () => {
+      ['blocks localStorage', '18-storage-blocked', () => {
         Object.defineProperty(window, 'localStorage', {get: () => { throw new DOMException('no', 'SecurityError'); }});
       }],
-      ['localStorage is full', () => {
+      ['localStorage is full', '19-storage-full', () => {
         Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
       }],
     ];
-    for (const [saying, refuse] of refusals) {
-      const refused = await browser.newContext({
-        viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
-        isMobile: true, hasTouch: true, locale: 'en-US'});
+    for (const [saying, name, refuse] of refusals) {
+      const refused = await phoneContext(browser);
       await refused.addInitScript(refuse);
-      const refusedPage = await refused.newPage();
       const notes = [];
-      refusedPage.on('console', (message) => {
-        if (message.type() === 'error') errors.push(message.text());
-        else notes.push(message.text());
-      });
-      refusedPage.on('pageerror', (error) => errors.push(String(error)));
+      const refusedPage = await phonePage(refused, errors, notes);
       await refusedPage.goto(url);
       await ready(refusedPage);
-      await refusedPage.touchscreen.tap(BUTTON.x, BUTTON.y);
-      await refusedPage.waitForTimeout(1100);
-      await refusedPage.touchscreen.tap(BUTTON.x, BUTTON.y);
-      await refusedPage.waitForTimeout(600);
-      const name = saying.includes('full') ? '7-storage-full' : '6-storage-blocked';
+      await refusedPage.waitForTimeout(1500);
+      const first = await shot(refusedPage, name);
+      await touch(refusedPage, 'language', 2500);
+      await touch(refusedPage, 'language', 2500);
+      const later = await shot(refusedPage, name);
       const said = notes.filter((line) => line.includes(saying)).length;
-      check(near((await look(refusedPage, name)).background, BACKGROUNDS[2]) && said === 1,
-            `where the browser ${saying.replace('localStorage is', 'has localStorage')} the game plays and says so once (${said})`);
+      const unsaved = notes.filter((line) => line.includes('could not be saved')).length;
+      const answered = difference(first, later, LANGUAGE_BOX);
+      check(answered > 3 && said === 1 && unsaved <= 1,
+            `where the browser ${saying.replace('localStorage is', 'has localStorage')} the game plays and says so once (${answered.toFixed(1)}, ${said}, ${unsaved})`);
       await refused.close();
     }
 

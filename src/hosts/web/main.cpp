@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/ui_widgets.h"
+#include "game/main/game_controller.h"
 #include "hosts/web/page.h"
 #include "hosts/web/web_host.h"
 #include "runtime/audio_players.h"
@@ -19,6 +19,7 @@
 #include "runtime/frame_loop.h"
 #include "runtime/render/renderer.h"
 #include "runtime/ui/ui_system.h"
+#include "runtime/ui/widget_hooks.h"
 
 namespace {
 
@@ -29,60 +30,6 @@ using namespace Tessivar;
 constexpr double EARLY_FRAME = 0.004;
 
 void Log(std::string_view line) { quorvane_page_log(line.data(), static_cast<int>(line.size())); }
-
-// Stands in for the game until it comes: a label that counts the taps, a line of the symbols and
-// scripts the game's texts use, and a button that moves the background to the next colour; the
-// third colour asks for landscape.
-class ClearApp final : public Runtime::App {
- public:
-  void Create(Runtime::Context& context) override {
-    context.host.LockOrientation(Runtime::Orientation::Portrait);
-    context.SetFrameRateCap(60);
-    hud_ = Game::Ui::MakeCanvas(context.ui);
-    Fit(context);
-    label_ = &Game::Ui::Lbl(*hud_.safe, 20, 60, 400, 80, true, 28, {0.95f, 0.96f, 0.98f, 1},
-                            Runtime::TextAlign::MiddleCenter, true);
-    Game::Ui::Set(Game::Ui::Lbl(*hud_.safe, 20, 130, 400, 50, true, 22, {0.95f, 0.96f, 0.98f, 1},
-                                Runtime::TextAlign::MiddleCenter, false),
-                  "\u2705 \u23F3 \u2757 \u21BA \u2744 \u265B  \u00C4 \u0436 \u65E5\u672C \uD55C\uAD6D");
-    Game::Ui::Btn(context.resources, *hud_.safe, 100, 200, 240, 60, true, "Next colour", 22,
-                  [this, &context] {
-                    next_ = (next_ + 1) % std::size(COLOURS);
-                    context.host.LockOrientation(next_ == 2 ? Runtime::Orientation::LandscapeLeft
-                                                            : Runtime::Orientation::Portrait);
-                    context.settings.SetInt("taps", context.settings.GetInt("taps", 0) + 1);
-                    context.settings.Save();
-                  });
-  }
-  void Frame(Runtime::Context& context) override {
-    Fit(context);
-    Game::Ui::Set(*label_, fmt::format("Taps: {}", context.settings.GetInt("taps", 0)));
-    context.draw.camera.background = COLOURS[next_];
-  }
-
- private:
-  void Fit(Runtime::Context& context) { Game::Ui::Fit(context.screen, *hud_.canvas, *hud_.safe, 0.5f, 400); }
-
-  static constexpr Runtime::Color COLOURS[] = {
-      {0.11f, 0.45f, 0.62f, 1}, {0.85f, 0.42f, 0.18f, 1}, {0.2f, 0.6f, 0.3f, 1}};
-  Game::Ui::Canvas hud_;
-  Runtime::UiNode* label_ = nullptr;
-  std::size_t next_ = 0;
-};
-
-// The widgets in the frame loop: they take the frame's pointers before the game's frame, write their
-// quads after it, and lose every canvas on a reload.
-Runtime::FrameHooks WidgetHooks() {
-  Runtime::FrameHooks hooks;
-  hooks.input = [](Runtime::Context& context) {
-    const Runtime::Vec2 screen(static_cast<float>(context.screen.width),
-                               static_cast<float>(context.screen.height));
-    context.ui.BeginFrame(screen, context.pointers, context.time.deltaTime);
-  };
-  hooks.output = [](Runtime::Context& context) { context.ui.Draw(context.draw); };
-  hooks.reload = [](Runtime::Context& context) { context.ui.Clear(); };
-  return hooks;
-}
 
 struct Page {
   Web::WebStorage storage{"quorvane.settings", Log};
@@ -98,8 +45,8 @@ struct Page {
   Runtime::EngineRandom random{std::random_device{}()};
   Runtime::UiSystem ui{glyphs, resources};
   Runtime::Context context{host, scene, resources, draw, settings, ui, players, random};
-  ClearApp app;
-  Runtime::FrameLoop loop{app, context, WidgetHooks()};
+  Game::GameController app;
+  Runtime::FrameLoop loop{app, context, Runtime::WidgetHooks()};
 
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
   std::unique_ptr<Runtime::Renderer> renderer;
