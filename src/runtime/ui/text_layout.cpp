@@ -15,10 +15,13 @@ bool InRange(char32_t c, char32_t low, char32_t high) { return c >= low && c <= 
 
 bool IsHyphen(char32_t c) { return c == U'-' || c == U'\u2010'; }
 
-// Letters of any script, roughly: what may stand on both sides of a compound's hyphen.
+// Letters of the alphabetic scripts the game writes in (Latin, Greek, Cyrillic, Hangul): what may
+// stand on both sides of a compound's hyphen.
 bool IsLetter(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
-         (c >= U'\u00C0' && c != U'\u00D7' && c != U'\u00F7' && !IsCjkBreakable(c));
+  return InRange(c, U'a', U'z') || InRange(c, U'A', U'Z') ||
+         (InRange(c, U'\u00C0', U'\u024F') && c != U'\u00D7' && c != U'\u00F7') ||
+         InRange(c, U'\u0370', U'\u052F') || InRange(c, U'\u1E00', U'\u1FFF') ||
+         InRange(c, U'\uAC00', U'\uD7A3');
 }
 
 // Where a line may break between two neighbours that are not spaces; `beforeThat` is the one
