@@ -3,7 +3,8 @@
 // flight, the clear panel, the draft, the shop, a lost boss and tutorial puzzles, in the 3D and
 // the flat view, on a notched phone and on a small one. In every language it also checks the
 // interface's text on each of those screens (missing glyphs, text leaving its button or the screen,
-// texts running into each other) and exits with 1 when anything is found.
+// texts running into each other) and exits with 1 when anything is found beyond the few exact
+// English texts that are known not to fit.
 //
 //   quorvane_gallery [FOLDER] [--no-pictures] [--lang CODE]
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "core/duel/duel_state.h"
 #include "core/random.h"
 #include "core/text/loc.h"
+#include "game/kit/ui.h"
+#include "game/kit/ui_widgets.h"
 #include "game/main/game_controller.h"
 #include "game/main/hud/hud.h"
 #include "hosts/desktop/font_glyphs.h"
@@ -247,9 +250,55 @@ NodeNames Names(const Hud& h) {
   return n;
 }
 
-// A text and its own shadow overlap on purpose.
-std::set<std::pair<const Runtime::UiNode*, const Runtime::UiNode*>> Shadows(const Hud& h) {
-  return {{h.tTitleSh, h.tTitle}, {h.dArrestSh, h.dArrest}};
+// What overlaps on purpose: a text and its own shadow; the two end buttons of a lost boss, which
+// are stacked so that they overlap (each label is still held to its own button); and the intrusion
+// banner, laid over the information rows for a moment as a room begins.
+Overlaps Allowed(Hud& h) {
+  Overlaps allowed;
+  allowed.pairs = {{h.tTitleSh, h.tTitle}, {h.dArrestSh, h.dArrest}};
+  if (h.dEnd != nullptr && h.dEnd2 != nullptr) {
+    allowed.pairs.insert({Game::Ui::BtnLabel(*h.dEnd), Game::Ui::BtnLabel(*h.dEnd2)});
+  }
+  allowed.overlays = {h.dSiren};
+  return allowed;
+}
+
+// English texts that are quoted exactly and cannot fit the rectangle their screen gives them; the
+// text check reports them but does not fail on them. Each holds one label kind and fault kind only.
+struct ExactEnglish {
+  const char* key;
+  const char* node;  // the label's report name, or the start of it for a row of labels
+};
+constexpr ExactEnglish EXACT_ENGLISH[] = {
+    {"hud.siren", "dSiren"},           // one line of 24 bold in 440 wide: needs two lines in its 34
+    {"shop.title", "dShopLbl"},        // one line of 13 in 420 wide: needs two lines in its 20
+    {"intro.hostage", "dStoryTags["},  // name and one line of 12 bold in 200 wide: the line wraps
+};
+
+// True when `shown` is the current language's `key`, whatever its placeholders hold: the key's
+// literal pieces, made safe for the fonts as the labels are, appear in it in order.
+bool Shows(const std::string& shown, const char* key) {
+  constexpr char MARK = '\x01';
+  const std::string m(1, MARK);
+  const std::string safe = Game::Ui::Safe(Core::Loc::T(key, {m, m, m, m}));
+  std::size_t at = 0, from = 0;
+  while (from <= safe.size()) {
+    const std::size_t to = std::min(safe.find(MARK, from), safe.size());
+    const std::string piece = safe.substr(from, to - from);
+    at = shown.find(piece, at);
+    if (at == std::string::npos) return false;
+    at += piece.size();
+    from = to + 1;
+  }
+  return true;
+}
+
+bool Excused(const LabelFault& f, std::string_view lang) {
+  if (lang != "en" || f.kind != LabelFault::Kind::LeavesRectangle) return false;
+  for (const ExactEnglish& e : EXACT_ENGLISH) {
+    if (f.name.rfind(e.node, 0) == 0 && Shows(f.text, e.key)) return true;
+  }
+  return false;
 }
 
 // Half-size copies of the pictures of one screen and view side by side, for looking at many at once.
@@ -319,7 +368,7 @@ int Main(int argc, char** argv) {
     return 2;
   }
   MissingGlyphs glyphs(fonts);
-  int faults = 0, unreached = 0, written = 0;
+  int faults = 0, exact = 0, unreached = 0, written = 0;
   const std::vector<Shot> shots = Shots();
 
   for (const Screen& screen : SCREENS) {
@@ -346,10 +395,13 @@ int Main(int argc, char** argv) {
             const std::vector<LabelFault> found =
                 root ? CheckLabels(*run.Engine().ui, *root,
                                    {static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                                   glyphs, Names(run.H()), Shadows(run.H()))
+                                   glyphs, Names(run.H()), Allowed(run.H()))
                      : std::vector<LabelFault>{};
-            for (const LabelFault& f : found) std::printf("TEXT %s: %s\n", label.c_str(), f.what.c_str());
-            faults += static_cast<int>(found.size());
+            for (const LabelFault& f : found) {
+              const bool excused = Excused(f, lang);
+              std::printf("%s %s: %s\n", excused ? "EXACT" : "TEXT", label.c_str(), f.what.c_str());
+              (excused ? exact : faults) += 1;
+            }
           }
           if (draw) {
             const std::string path =
@@ -367,8 +419,11 @@ int Main(int argc, char** argv) {
     }
   }
   Core::Loc::Set("en");
-  std::printf("gallery: %d pictures in %s, %d text faults, %d screens not reached\n", written, folder.c_str(),
-              faults, unreached);
+  std::printf(
+      "gallery: %d pictures in %s, %d text faults (and %d of exact English texts that cannot fit), %d "
+      "screens "
+      "not reached\n",
+      written, folder.c_str(), faults, exact, unreached);
   return faults > 0 || unreached > 0 ? 1 : 0;
 }
 

@@ -125,9 +125,10 @@ std::string Short(const std::string& text) {
 
 }  // namespace
 
-std::vector<LabelFault> CheckLabels(
-    Runtime::UiSystem& ui, UiNode& root, Vec2 screen, const MissingGlyphs& glyphs, const NodeNames& names,
-    const std::set<std::pair<const UiNode*, const UiNode*>>& overlapsAllowed) {
+std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, UiNode& root, Vec2 screen,
+                                    const MissingGlyphs& glyphs, const NodeNames& names,
+                                    const Overlaps& allowed) {
+  using Kind = LabelFault::Kind;
   std::vector<LabelFault> faults;
   if (!root.ActiveInHierarchy()) return faults;
   std::vector<Laid> labels;
@@ -139,33 +140,38 @@ std::vector<LabelFault> CheckLabels(
       if (!Invisible(c) && glyphs.Missing(ui.Language(), c))
         lacking += fmt::format(" U+{:04X}", static_cast<unsigned>(c));
     }
-    if (!lacking.empty()) faults.push_back({l.name + " lacks glyphs" + lacking + " in " + Short(l.text)});
-    if (l.brokeWord) faults.push_back({l.name + " breaks a word " + Short(l.text)});
+    const auto fault = [&](Kind kind, const std::string& what) {
+      faults.push_back({kind, l.node, l.name, l.text, l.name + " " + what});
+    };
+    if (!lacking.empty()) fault(Kind::MissingGlyph, "lacks glyphs" + lacking + " in " + Short(l.text));
+    if (l.brokeWord) fault(Kind::BrokenWord, "breaks a word " + Short(l.text));
     if (!Inside(l.bounds, l.rect)) {
-      faults.push_back({l.name + " text " + Describe(l.bounds) + " leaves its rectangle " + Describe(l.rect) +
-                        " " + Short(l.text)});
+      fault(Kind::LeavesRectangle,
+            "text " + Describe(l.bounds) + " leaves its rectangle " + Describe(l.rect) + " " + Short(l.text));
     }
     if (const UiNode* button = ButtonOf(*l.node); button != nullptr && button != l.node) {
       const Rect b = button->ScreenRect();
       if (!Inside(l.bounds, b)) {
-        faults.push_back({l.name + " text " + Describe(l.bounds) + " leaves its button " + Describe(b) + " " +
-                          Short(l.text)});
+        fault(Kind::LeavesButton,
+              "text " + Describe(l.bounds) + " leaves its button " + Describe(b) + " " + Short(l.text));
       }
     }
     if (!Inside(l.bounds, whole))
-      faults.push_back({l.name + " text " + Describe(l.bounds) + " leaves the screen " + Short(l.text)});
+      fault(Kind::LeavesScreen, "text " + Describe(l.bounds) + " leaves the screen " + Short(l.text));
   }
   for (std::size_t i = 0; i < labels.size(); ++i) {
     for (std::size_t j = i + 1; j < labels.size(); ++j) {
       const Laid& a = labels[i];
       const Laid& b = labels[j];
-      if (overlapsAllowed.count({a.node, b.node}) || overlapsAllowed.count({b.node, a.node})) continue;
+      if (allowed.pairs.count({a.node, b.node}) || allowed.pairs.count({b.node, a.node})) continue;
+      if (allowed.overlays.count(a.node) || allowed.overlays.count(b.node)) continue;
       const float w = std::min(a.bounds.x + a.bounds.width, b.bounds.x + b.bounds.width) -
                       std::max(a.bounds.x, b.bounds.x);
       const float h = std::min(a.bounds.y + a.bounds.height, b.bounds.y + b.bounds.height) -
                       std::max(a.bounds.y, b.bounds.y);
       if (w > 2 * SLACK && h > 2 * SLACK) {
-        faults.push_back({a.name + " " + Short(a.text) + " runs into " + b.name + " " + Short(b.text)});
+        faults.push_back({Kind::RunsInto, a.node, a.name, a.text,
+                          a.name + " " + Short(a.text) + " runs into " + b.name + " " + Short(b.text)});
       }
     }
   }

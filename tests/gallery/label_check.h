@@ -32,17 +32,30 @@ class MissingGlyphs : public Runtime::GlyphSource {
 };
 
 struct LabelFault {
-  std::string what;  // one line: the label, the kind of fault and the text
+  enum class Kind { MissingGlyph, BrokenWord, LeavesRectangle, LeavesButton, LeavesScreen, RunsInto };
+  Kind kind = Kind::MissingGlyph;
+  const Runtime::UiNode* node = nullptr;  // the label at fault (the first of two that run into each other)
+  std::string name;                       // its name in the report
+  std::string text;                       // what it shows
+  std::string what;                       // one line: the label, the kind of fault and the text
+};
+
+// What may overlap on purpose.
+struct Overlaps {
+  // Pairs of labels that may overlap each other (a text and its own shadow, two stacked buttons).
+  std::set<std::pair<const Runtime::UiNode*, const Runtime::UiNode*>> pairs;
+  // Labels laid over the others for a moment, such as a banner: they may overlap any label, but are
+  // still held to their own rectangle and the screen.
+  std::set<const Runtime::UiNode*> overlays;
 };
 
 // Names for the nodes the report should call by name; others are named by their path.
 using NodeNames = std::map<const Runtime::UiNode*, std::string>;
 
-// The faults of every visible label under `root`, on a screen of `screen` pixels. Pairs named in
-// `overlapsAllowed` (a text and its own shadow) may overlap.
-std::vector<LabelFault> CheckLabels(
-    Runtime::UiSystem& ui, Runtime::UiNode& root, Runtime::Vec2 screen, const MissingGlyphs& glyphs,
-    const NodeNames& names,
-    const std::set<std::pair<const Runtime::UiNode*, const Runtime::UiNode*>>& overlapsAllowed);
+// The faults of every visible label under `root`, on a screen of `screen` pixels; the labels that
+// `allowed` names may overlap as it says.
+std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, Runtime::UiNode& root, Runtime::Vec2 screen,
+                                    const MissingGlyphs& glyphs, const NodeNames& names,
+                                    const Overlaps& allowed);
 
 }  // namespace Tessivar::Gallery

@@ -441,7 +441,7 @@ constexpr TextEntry ENTRIES[] = {
     {"intro.hostage", "Заложник\nЗаденешь — заново!"},
     {"intro.civ", "Гражданский\nСмерть = штраф"},
     {"intro.guard", "Охранник\nЗаслоняет свет"},
-    {"intro.obstacle", "{0}\nБлокирует свет · ломается"},
+    {"intro.obstacle", "{0}\nГасит луч · ломается"},
 
     // Loadout panel
     {"show.boss", "👑 Босс — пробуждённое оружие"},

@@ -13,9 +13,23 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 
 bool InRange(char32_t c, char32_t low, char32_t high) { return c >= low && c <= high; }
 
-// Where a line may break between two neighbours that are not spaces.
-bool CanBreakBetween(char32_t before, char32_t after) {
+bool IsHyphen(char32_t c) { return c == U'-' || c == U'\u2010'; }
+
+// Letters of the alphabetic scripts the game writes in (Latin, Greek, Cyrillic, Hangul): what may
+// stand on both sides of a compound's hyphen.
+bool IsLetter(char32_t c) {
+  return InRange(c, U'a', U'z') || InRange(c, U'A', U'Z') ||
+         (InRange(c, U'\u00C0', U'\u024F') && c != U'\u00D7' && c != U'\u00F7') ||
+         InRange(c, U'\u0370', U'\u052F') || InRange(c, U'\u1E00', U'\u1FFF') ||
+         InRange(c, U'\uAC00', U'\uD7A3');
+}
+
+// Where a line may break between two neighbours that are not spaces; `beforeThat` is the one
+// before `before` (0 at the line's start). A compound may break after its hyphen ("Prototyp-|Chip"),
+// but a leading minus stays with its number or word.
+bool CanBreakBetween(char32_t beforeThat, char32_t before, char32_t after) {
   if (NoBreakAfter(before) || NoBreakBefore(after)) return false;
+  if (IsHyphen(before) && IsLetter(beforeThat) && IsLetter(after)) return true;
   return IsCjkBreakable(before) || IsCjkBreakable(after);
 }
 
@@ -93,7 +107,10 @@ TextLayout LayoutText(std::u32string_view text, Vec2 box, const TextStyle& style
       breakAt = k + 1;  // spaces may hang past the edge; they are trimmed
       continue;
     }
-    if (k > start && !IsSpace(text[k - 1]) && CanBreakBetween(text[k - 1], c)) breakAt = k;
+    if (k > start && !IsSpace(text[k - 1]) &&
+        CanBreakBetween(k > start + 1 ? text[k - 2] : U'\0', text[k - 1], c)) {
+      breakAt = k;
+    }
     while (wrap && x[k + 1] - x[start] > limit && k > start) {
       if (breakAt > start) {
         emit(start, breakAt);

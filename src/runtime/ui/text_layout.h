@@ -1,6 +1,7 @@
-// Lays a text out in lines inside a box: wrapping at spaces and between Chinese and Japanese
-// characters, keeping closing punctuation off the start of a line and opening punctuation off its
-// end, breaking a word only when it is wider than the line. Works in pixels at one font size.
+// Lays a text out in lines inside a box: wrapping at spaces, after the hyphen of a compound and
+// between Chinese and Japanese characters, keeping closing punctuation off the start of a line and
+// opening punctuation off its end, breaking a word only when it is wider than the line. Works in
+// pixels at one font size.
 #pragma once
 
 #include <cstdint>
