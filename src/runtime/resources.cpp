@@ -197,6 +197,10 @@ const TextureData* Resources::Texture(TextureId id) const { return Find(textures
 
 SpriteId Resources::CreateSprite(SpriteData data) { return Add(sprites_, data); }
 
+void Resources::DestroySprite(SpriteId id) {
+  if (Find(sprites_, id)) sprites_[id - 1].reset();
+}
+
 const SpriteData* Resources::Sprite(SpriteId id) const { return Find(sprites_, id); }
 
 MeshId Resources::CreateMesh(MeshData data) { return Add(meshes_, std::move(data)); }
@@ -213,6 +217,7 @@ MeshId Resources::Capsule() { return Builtin(*this, capsule_, MakeCapsule); }
 MeshId Resources::Cylinder() { return Builtin(*this, cylinder_, MakeCylinder); }
 
 std::size_t Resources::TextureCount() const { return Live(textures_); }
+std::size_t Resources::SpriteCount() const { return Live(sprites_); }
 std::size_t Resources::MeshCount() const { return Live(meshes_); }
 
 }  // namespace Tessivar::Runtime

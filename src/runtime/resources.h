@@ -45,6 +45,7 @@ class Resources {
   const TextureData* Texture(TextureId id) const;
 
   SpriteId CreateSprite(SpriteData data);
+  void DestroySprite(SpriteId id);
   const SpriteData* Sprite(SpriteId id) const;
 
   MeshId CreateMesh(MeshData data);
@@ -60,6 +61,7 @@ class Resources {
   MeshId Cylinder();
 
   std::size_t TextureCount() const;
+  std::size_t SpriteCount() const;
   std::size_t MeshCount() const;
 
  private:

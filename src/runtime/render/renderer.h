@@ -24,6 +24,8 @@ class Renderer {
     int meshBatches = 0;    // instanced draws of opaque meshes
     int spriteBatches = 0;  // draws of the sprite and line batch
     int uiBatches = 0;
+    int gpuTextures = 0;  // GPU copies held once the frame is drawn
+    int gpuMeshes = 0;
   };
 
   // Needs a current OpenGL ES 3 context.
