@@ -1,6 +1,7 @@
 #include "runtime/resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -179,6 +180,11 @@ MeshId Builtin(Resources& resources, MeshId& cached, MeshData (*make)()) {
 }
 
 }  // namespace
+
+std::uint64_t Resources::NextSerial() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 TextureId Resources::CreateTexture(TextureData data) { return Add(textures_, std::move(data)); }
 
