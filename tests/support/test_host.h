@@ -130,7 +130,8 @@ class TestHost : public Host {
 class OffscreenRenderer;
 
 // A running game on the test host: the runtime's parts wired together, driven by a virtual clock.
-// Frames run only when asked for; drawing happens only on RenderPng.
+// Frames run only when asked for; drawing happens only on RenderPng. An app that keeps parts bound
+// to the context (a mode's widgets, say) must be destroyed before the engine, as on the real host.
 class TestEngine {
  public:
   struct Options {

@@ -3,6 +3,7 @@
 // many GPU copies of them, as the first ones did.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -21,14 +22,14 @@ namespace {
 using TestSupport::TestEngine;
 
 struct Counts {
-  std::size_t textures = 0, sprites = 0, meshes = 0;
+  std::size_t textures = 0, sprites = 0, meshes = 0, clips = 0;
   int gpuTextures = -1, gpuMeshes = -1;  // -1 without an OpenGL ES context
   friend bool operator==(const Counts&, const Counts&) = default;
 };
 
 std::string Show(const Counts& c) {
-  return fmt::format("{} textures, {} sprites, {} meshes; on the GPU {} textures, {} meshes", c.textures,
-                     c.sprites, c.meshes, c.gpuTextures, c.gpuMeshes);
+  return fmt::format("{} textures, {} sprites, {} meshes, {} sound clips; on the GPU {} textures, {} meshes",
+                     c.textures, c.sprites, c.meshes, c.clips, c.gpuTextures, c.gpuMeshes);
 }
 
 class Session {
@@ -42,7 +43,8 @@ class Session {
   Counts Now() {
     Counts c{.textures = engine_.resources.TextureCount(),
              .sprites = engine_.resources.SpriteCount(),
-             .meshes = engine_.resources.MeshCount()};
+             .meshes = engine_.resources.MeshCount(),
+             .clips = engine_.host.audio.clips.size()};
     if (engine_.RenderPng(PicturePath())) {
       c.gpuTextures = engine_.LastRenderStats().gpuTextures;
       c.gpuMeshes = engine_.LastRenderStats().gpuMeshes;
@@ -57,6 +59,12 @@ class Session {
         fmt::format("stage={};level={};done=0;loot=;story=0,1,2,3,4,5,6,7,8,9", stage, level));
     app_.StartCampaign();
     engine_.Frames(3);
+  }
+
+  // How often the sounds were synthesised on this host.
+  long Syntheses() const {
+    return std::count(engine_.host.log.begin(), engine_.host.log.end(),
+                      "[Quorvane] MusicSynth.BuildAll 시작");
   }
 
   void Reload(int n) {
@@ -101,9 +109,11 @@ TEST(Growth, AHundredReloadsLeaveNothingBehind) {
   Session s;
   for (int n = 0; n < 10; ++n) s.Reload(n);  // every path once, so whatever is made once is made
   const Counts first = s.Now();
+  const long syntheses = s.Syntheses();
   for (int n = 0; n < 100; ++n) s.Reload(n);
   const Counts last = s.Now();
   EXPECT_EQ(last, first) << "now: " << Show(last) << "\nat first: " << Show(first);
+  EXPECT_EQ(s.Syntheses(), syntheses) << "a reload uploads the sounds again but does not synthesise them";
   EXPECT_FALSE(StealthController::Active);
 }
 
