@@ -399,7 +399,7 @@ constexpr TextEntry ENTRIES[] = {
     {"color.B", "🔵 Blau"},
 
     // HUD
-    {"hud.siren", "EINDRINGLING ERKANNT – ANLAGE AKTIV"},
+    {"hud.siren", "EINBRUCH – ALARM AKTIV"},
     {"hud.title", "{0} · {1} ({2}/{3})"},
     {"hud.info", "💰 {0}   🪞 {1}   Dist. {2}   {3} (Deckung)"},
     {"hud.buff.icewall", "❄️Wand+{0}"},
@@ -438,9 +438,9 @@ constexpr TextEntry ENTRIES[] = {
     // Briefing
     {"brief.title", "📋 {0} – Einsatzbesprechung"},
     {"intro.thief", "Dieb\nJeden festnehmen"},
-    {"intro.hostage", "Geisel\nTreffer = Raum von vorn!"},
-    {"intro.civ", "Zivilist\nTot = Strafe + Leiche"},
-    {"intro.guard", "Wache\nSein Körper hält Licht auf"},
+    {"intro.hostage", "Geisel\nTreffer = neu!"},
+    {"intro.civ", "Zivilist\nTot = Strafe"},
+    {"intro.guard", "Wache\nHält Licht auf"},
     {"intro.obstacle", "{0}\nBlockt Licht · zerstörbar"},
 
     // Loadout panel
@@ -450,7 +450,7 @@ constexpr TextEntry ENTRIES[] = {
     {"show.swap", "\nIm Einsatz aufs Symbol tippen: Waffe wechseln"},
 
     // Shop
-    {"shop.title", "🛒 Ausrüstung für den nächsten Einsatz – so viel dein Geld hergibt (💰 {0})"},
+    {"shop.title", "🛒 Ausrüstung für den nächsten Einsatz (💰 {0})"},
     {"shop.bossnogear", "Als Nächstes kommt der Boss – keine Ausrüstung erlaubt. Du erledigst das mit der Waffe aus deiner gesicherten Beute"},
     {"shop.bought", "{0} gekauft! Du hast {1} (Restgeld {2})"},
     {"shop.poor", "Nicht genug Geld (nötig: {0})"},

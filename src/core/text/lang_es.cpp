@@ -7,7 +7,7 @@ namespace {
 constexpr TextEntry ENTRIES[] = {
     // Title screen
     {"app.title", "QUORVANE"},
-    {"title.sub", "Cuando entran ladrones, el sistema de seguridad despierta"},
+    {"title.sub", "Si entran ladrones, la seguridad despierta"},
     {"title.start", "▶ ACTIVAR SEGURIDAD"},
     {"title.tutorial", "🎓  CÓMO JUGAR"},
     {"title.stealth", "🕵️  ENVIAR AGENTE"},
@@ -385,7 +385,7 @@ constexpr TextEntry ENTRIES[] = {
     {"color.G", "🟢 verde"},
     {"color.B", "🔵 azul"},
     // HUD
-    {"hud.siren", "INTRUSIÓN DETECTADA — SEGURIDAD ACTIVA"},
+    {"hud.siren", "INTRUSIÓN — ALARMA ACTIVA"},
     {"hud.title", "{0} · {1} ({2}/{3})"},
     {"hud.info", "💰 {0}   🪞 {1}   dist. {2}   {3} (cobertura)"},
     {"hud.buff.icewall", "❄️muro+{0}"},
@@ -419,18 +419,18 @@ constexpr TextEntry ENTRIES[] = {
     {"ad.done", "📺 Anuncio terminado — ¡repite el combate!"},
     // Briefing
     {"brief.title", "📋 {0} — informe de la operación"},
-    {"intro.thief", "Ladrón\nArréstalos a todos"},
-    {"intro.hostage", "Rehén\n¡Si le das, la sala se reinicia!"},
-    {"intro.civ", "Civil\nMuerte = multa + un cuerpo"},
-    {"intro.guard", "Guardia\nSu cuerpo detiene la luz"},
-    {"intro.obstacle", "{0}\nBloquea la luz · destructible"},
+    {"intro.thief", "Ladrón\nArréstalos"},
+    {"intro.hostage", "Rehén\n¡Tocarlo reinicia!"},
+    {"intro.civ", "Civil\nMuerte = multa"},
+    {"intro.guard", "Guardia\nFrena la luz"},
+    {"intro.obstacle", "{0}\nFrena la luz · rompible"},
     // Loadout panel
     {"show.boss", "👑 Contra el jefe — arma despertada"},
     {"show.next", "Equipo del siguiente nivel"},
     {"show.shotgun", "\nDispersión: un disparo por nivel"},
     {"show.swap", "\nToca el icono en plena operación para cambiar de arma"},
     // Shop
-    {"shop.title", "🛒 Equipo para la próxima misión — lo que puedas pagar (💰 {0})"},
+    {"shop.title", "🛒 Equipo para la próxima misión (💰 {0})"},
     {"shop.bossnogear", "Ahora viene el jefe — sin equipo. Acaba con él usando el arma forjada con el botín recuperado"},
     {"shop.bought", "¡Compraste {0}! Tienes {1} (saldo: {2})"},
     {"shop.poor", "Dinero insuficiente (necesitas {0})"},

@@ -8,7 +8,7 @@ namespace {
 constexpr TextEntry ENTRIES[] = {
     // Title screen
     {"app.title", "QUORVANE"},
-    {"title.sub", "Quand des voleurs s'introduisent — le système de sécurité s'éveille"},
+    {"title.sub", "Des voleurs entrent : la sécurité s'éveille"},
     {"title.start", "▶ ACTIVER LA SÉCURITÉ"},
     {"title.tutorial", "🎓  TUTORIEL"},
     {"title.stealth", "🕵️  ENVOYER UN AGENT"},
@@ -386,7 +386,7 @@ constexpr TextEntry ENTRIES[] = {
     {"color.G", "🟢 vert"},
     {"color.B", "🔵 bleu"},
     // HUD
-    {"hud.siren", "INTRUSION DÉTECTÉE — SÉCURITÉ ACTIVE"},
+    {"hud.siren", "INTRUSION — ALARME ACTIVE"},
     {"hud.title", "{0} · {1} ({2}/{3})"},
     {"hud.info", "💰 {0}   🪞 {1}   dist. {2}   {3} (abri)"},
     {"hud.buff.icewall", "❄️mur+{0}"},
@@ -421,17 +421,17 @@ constexpr TextEntry ENTRIES[] = {
     // Briefing
     {"brief.title", "📋 {0} — briefing de l'opération"},
     {"intro.thief", "Voleur\nArrêtez-les tous"},
-    {"intro.hostage", "Otage\nTouchez-en un et la salle recommence !"},
-    {"intro.civ", "Civil\nMort = amende + un corps"},
-    {"intro.guard", "Garde\nSon corps arrête la lumière"},
-    {"intro.obstacle", "{0}\nBloque la lumière · destructible"},
+    {"intro.hostage", "Otage\nTouché = on recommence"},
+    {"intro.civ", "Civil\nMort = amende"},
+    {"intro.guard", "Garde\nArrête la lumière"},
+    {"intro.obstacle", "{0}\nArrête la lumière · cassable"},
     // Loadout panel
     {"show.boss", "👑 Combat de boss — arme éveillée"},
     {"show.next", "Équipement du niveau suivant"},
     {"show.shotgun", "\nDispersion : un tir par niveau"},
     {"show.swap", "\nTouchez l'icône en pleine opération pour changer d'arme"},
     // Shop
-    {"shop.title", "🛒 Équipement pour la prochaine intervention — selon vos moyens (💰 {0})"},
+    {"shop.title", "🛒 Équipement pour la prochaine mission (💰 {0})"},
     {"shop.bossnogear", "Le boss arrive — aucun équipement autorisé. Vous finirez le travail avec l'arme forgée à partir du butin récupéré"},
     {"shop.bought", "Achat : {0} ! Vous en avez {1} (solde {2})"},
     {"shop.poor", "Pas assez d'argent (il faut {0})"},

@@ -7,7 +7,7 @@ namespace {
 constexpr TextEntry ENTRIES[] = {
     // Title screen
     {"app.title", "QUORVANE"},
-    {"title.sub", "Quando i ladri entrano — il sistema di sicurezza si risveglia"},
+    {"title.sub", "Se entrano i ladri, la sicurezza si sveglia"},
     {"title.start", "▶ ATTIVA LA SICUREZZA"},
     {"title.tutorial", "🎓  ADDESTRAMENTO"},
     {"title.stealth", "🕵️  INVIA UN AGENTE"},
@@ -385,7 +385,7 @@ constexpr TextEntry ENTRIES[] = {
     {"color.G", "🟢 verde"},
     {"color.B", "🔵 blu"},
     // HUD
-    {"hud.siren", "INTRUSIONE RILEVATA — SICUREZZA ATTIVA"},
+    {"hud.siren", "INTRUSO — ALLARME ATTIVO"},
     {"hud.title", "{0} · {1} ({2}/{3})"},
     {"hud.info", "💰 {0}   🪞 {1}   dist. {2}   {3} (copertura)"},
     {"hud.buff.icewall", "❄️muro+{0}"},
@@ -420,9 +420,9 @@ constexpr TextEntry ENTRIES[] = {
     // Briefing
     {"brief.title", "📋 {0} — briefing dell'operazione"},
     {"intro.thief", "Ladro\nArrestali tutti"},
-    {"intro.hostage", "Ostaggio\nColpiscine uno e la stanza ricomincia!"},
-    {"intro.civ", "Civile\nMorto = multa + un corpo"},
-    {"intro.guard", "Guardia\nIl suo corpo ferma la luce"},
+    {"intro.hostage", "Ostaggio\nColpito = si ricomincia"},
+    {"intro.civ", "Civile\nMorto = multa"},
+    {"intro.guard", "Guardia\nFerma la luce"},
     {"intro.obstacle", "{0}\nBlocca la luce · distruttibile"},
     // Loadout panel
     {"show.boss", "👑 Battaglia col boss — arma risvegliata"},
@@ -430,7 +430,7 @@ constexpr TextEntry ENTRIES[] = {
     {"show.shotgun", "\nDispersione: un colpo per livello"},
     {"show.swap", "\nTocca l'icona durante l'operazione per cambiare arma"},
     // Shop
-    {"shop.title", "🛒 Equipaggiamento per il prossimo intervento — quanto puoi permetterti (💰 {0})"},
+    {"shop.title", "🛒 Equipaggiamento per la prossima missione (💰 {0})"},
     {"shop.bossnogear", "Ora tocca al boss — niente equipaggiamento. Chiuderai la partita con l'arma costruita dal bottino recuperato"},
     {"shop.bought", "Hai comprato {0}! Ne hai {1} (saldo {2})"},
     {"shop.poor", "Soldi insufficienti (servono {0})"},

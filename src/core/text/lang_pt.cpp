@@ -7,7 +7,7 @@ namespace {
 constexpr TextEntry ENTRIES[] = {
     // Title screen
     {"app.title", "QUORVANE"},
-    {"title.sub", "Quando os ladrões entram, o sistema de segurança desperta"},
+    {"title.sub", "Se entram ladrões, a segurança desperta"},
     {"title.start", "▶ ATIVAR SEGURANÇA"},
     {"title.tutorial", "🎓  COMO JOGAR"},
     {"title.stealth", "🕵️  ENVIAR AGENTE"},
@@ -385,7 +385,7 @@ constexpr TextEntry ENTRIES[] = {
     {"color.G", "🟢 verde"},
     {"color.B", "🔵 azul"},
     // HUD
-    {"hud.siren", "INTRUSÃO DETETADA — SEGURANÇA ATIVA"},
+    {"hud.siren", "INTRUSÃO — ALARME ATIVO"},
     {"hud.title", "{0} · {1} ({2}/{3})"},
     {"hud.info", "💰 {0}   🪞 {1}   dist. {2}   {3} (cobertura)"},
     {"hud.buff.icewall", "❄️muro+{0}"},
@@ -420,9 +420,9 @@ constexpr TextEntry ENTRIES[] = {
     // Briefing
     {"brief.title", "📋 {0} — instruções da operação"},
     {"intro.thief", "Ladrão\nDetém-nos a todos"},
-    {"intro.hostage", "Refém\nSe o atingires, a sala recomeça!"},
-    {"intro.civ", "Civil\nMorte = multa + um corpo"},
-    {"intro.guard", "Guarda\nO corpo dele trava a luz"},
+    {"intro.hostage", "Refém\nAtingido = recomeça!"},
+    {"intro.civ", "Civil\nMorte = multa"},
+    {"intro.guard", "Guarda\nTrava a luz"},
     {"intro.obstacle", "{0}\nBloqueia a luz · destrutível"},
     // Loadout panel
     {"show.boss", "👑 Contra o chefe — arma despertada"},
@@ -430,7 +430,7 @@ constexpr TextEntry ENTRIES[] = {
     {"show.shotgun", "\nDispersão: um disparo por nível"},
     {"show.swap", "\nToca no ícone durante a operação para trocar de arma"},
     // Shop
-    {"shop.title", "🛒 Equipamento para a próxima missão — o que puderes pagar (💰 {0})"},
+    {"shop.title", "🛒 Equipamento para a próxima missão (💰 {0})"},
     {"shop.bossnogear", "Segue-se o chefe — sem equipamento. Derrota-o com a arma forjada a partir do saque recuperado"},
     {"shop.bought", "Compraste {0}! Tens {1} (saldo: {2})"},
     {"shop.poor", "Dinheiro insuficiente (precisas de {0})"},

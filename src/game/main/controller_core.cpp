@@ -66,6 +66,8 @@ void GameController::Create(Runtime::Context& context) {
   camera.floor3.theme = floor.theme;
   followId_ = -1;
   followIgnored_ = false;
+  shownCamera_.reset();
+  followNoTap_ = false;
   context.host.Log("[Quorvane] Create 진입");
   Init();
 }

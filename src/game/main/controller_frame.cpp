@@ -6,6 +6,7 @@
 #include "core/text/loc.h"
 #include "game/kit/themes.h"
 #include "game/main/board/ground.h"
+#include "game/main/figures.h"
 #include "game/main/game_controller.h"
 #include "game/main/hud/hud.h"
 
@@ -27,6 +28,7 @@ void GameController::Frame(Runtime::Context& context) {
   if (aiming) aimT += dt;
 
   if (titleMode) {
+    IdlePointer();
     fx->StepFx(dt, false);
     DrawTitle();
     SyncHud();
@@ -41,11 +43,13 @@ void GameController::Frame(Runtime::Context& context) {
     fx->StepFx(dt, true);
     kit->camRotation = context.draw.camera.rotation;
     RenderTutorial(*TS, TH(), *fx, tutShot, now, use3D_, *kit);
+    shownCamera_ = context.draw.camera;
     SyncHud();
     return;
   }
 
   if (adUntil > 0) {
+    IdlePointer();
     fx->StepFx(dt, false);
     DrawDuel();
     SyncHud();
@@ -146,10 +150,20 @@ void GameController::DrawDuel() {
   }
   kit->camRotation = cam.rotation;
 
+  shownCamera_ = cam;
+
   const ThemeDef& T = TH();
   const GroundView view{.S = *S, .T = T, .t = Now(), .use3D = use3D_, .kit = *kit};
   if (storyText && !titleMode) {
-    RenderStoryIntro(view, [] {});
+    // The cast stands still at its marks, one of each kind the briefing's tags name.
+    RenderStoryIntro(view, [&] {
+      Figures fig(*kit, use3D_, Now());
+      const auto at = [](int i) { return Runtime::Vec2{INTRO_POS[i].x, INTRO_POS[i].y}; };
+      fig.DrawThiefBody(at(0), THIEF_R, THIEF_COL, 1, 7, S->CurStage().special == "assassin", 0, 0);
+      fig.DrawHostageFigure(at(1));
+      fig.DrawCivilianFigure(at(2), 0, 0);
+      fig.DrawGuardFigure(at(3), 0);
+    });
     kit->EndFrame();
     return;
   }

@@ -26,8 +26,10 @@ GameController::PointerNow GameController::PointerState() {
         if (followId_ != -1) break;  // only the first touch counts
         followId_ = e.id;
         followPos_ = e.position;
-        // A press that begins on a widget or behind an overlay belongs to the interface for its life.
-        followIgnored_ = ctx_->ui.PointerTaken(e.id) || OverlayUp();
+        // A press that begins on a widget belongs to the interface for its life; one that begins
+        // behind an overlay may still tilt the board but never becomes a tap.
+        followIgnored_ = ctx_->ui.PointerTaken(e.id);
+        followNoTap_ = OverlayUp();
         p.down = true;
         break;
       case Runtime::Pointer::Phase::Move:
@@ -50,9 +52,11 @@ bool GameController::TiltDragAndTap(Runtime::Vec2& tapSp) {
   tapSp = {0, 0};
   const PointerNow p = PointerState();
   const bool ignored = followIgnored_;
+  const bool noTap = followNoTap_;
   if (p.up) {
     followId_ = -1;
     followIgnored_ = false;
+    followNoTap_ = false;
   }
   if (!p.active) {
     gridPress = false;
@@ -78,6 +82,7 @@ bool GameController::TiltDragAndTap(Runtime::Vec2& tapSp) {
   if (!p.up || !gridPress) return false;
   gridPress = false;
   if (!pressDragged) {
+    if (noTap) return false;
     tapSp = pressSp;
     return true;
   }
@@ -85,8 +90,21 @@ bool GameController::TiltDragAndTap(Runtime::Vec2& tapSp) {
   return false;
 }
 
+// Frames that take no board input still follow the pointer: a press that ends in one of them is let
+// go, and one that begins in one of them never becomes a board tap.
+void GameController::IdlePointer() {
+  const PointerNow p = PointerState();
+  if (p.down) followIgnored_ = true;
+  if (p.up) {
+    followId_ = -1;
+    followIgnored_ = false;
+    followNoTap_ = false;
+  }
+  gridPress = false;
+}
+
 Runtime::Vec3 GameController::ScreenToBoard(Runtime::Vec2 sp) const {
-  const Runtime::Camera& cam = ctx_->draw.camera;
+  const Runtime::Camera& cam = shownCamera_ ? *shownCamera_ : ctx_->draw.camera;
   const Runtime::Vec2 size{static_cast<float>(ctx_->screen.width), static_cast<float>(ctx_->screen.height)};
   if (!use3D_) {
     const Runtime::Vec3 w = Runtime::ScreenToWorld(cam, size, {sp.x, sp.y, 10});

@@ -131,6 +131,7 @@ class GameController final : public Runtime::App, public HudActions, private Con
   };
   PointerNow PointerState();
   bool TiltDragAndTap(Runtime::Vec2& tapSp);
+  void IdlePointer();
   void HandleInput();
   void HandleTutorialInput();
 
@@ -141,7 +142,11 @@ class GameController final : public Runtime::App, public HudActions, private Con
   static inline bool use3D_ = true;
   // The pointer the board follows, with what is known of it across frames.
   int followId_ = -1;
-  bool followIgnored_ = false;
+  // The camera of the last frame drawn: the board the player sees, zoom effects included. Touches
+  // are read through it, since the next frame's fit has not yet been zoomed when input runs.
+  std::optional<Runtime::Camera> shownCamera_;
+  bool followIgnored_ = false;  // it began on a widget
+  bool followNoTap_ = false;    // it began behind an overlay
   Runtime::Vec2 followPos_{0, 0};
 };
 

@@ -63,6 +63,7 @@ bool StealthController::BootStep() {
   if (options_.use3D && options_.makeView3D) {
     view3d_ = options_.makeView3D(context_);
     if (view3d_) view3d_->Init(w_);
+    EnsureFlash();
   }
   Redraw();
   return true;
@@ -76,10 +77,29 @@ void StealthController::Frame() {
   fx_.StepDirFx(dt);
   UpdateArrestBtn(S_.get(), context_.time.timeSinceStart, w_);
   if (!options_.use3D || !view3d_) return;
+  if (w_.flashImg) {
+    const Runtime::Color flash{fx_.flashCol.x, fx_.flashCol.y, fx_.flashCol.z, fx_.flashT * 0.32f};
+    if (w_.flashImg->Image()->color != flash) w_.flashImg->Image()->color = flash;
+  }
   if (NeedsMotion3D()) {
     fx_.StepFx(dt);
-    view3d_->Draw(*S_, fx_);
+    DrawBoard();
   }
+}
+
+void StealthController::EnsureFlash() {
+  if (w_.flashImg || !w_.root) return;
+  w_.flashImg = &NewImg(*w_.root, {0, 0, 0, 0});
+  w_.flashImg->Stretch();
+}
+
+void StealthController::DrawBoard() {
+  if (options_.use3D) {
+    if (view3d_) view3d_->Draw(*S_, fx_);
+  } else {
+    DrawFlatBoard(*S_, w_);
+  }
+  boardPasses_ += 1;
 }
 
 bool StealthController::NeedsMotion3D() const {
@@ -143,11 +163,7 @@ void StealthController::Consume(const Core::SEv& e) {
 
 void StealthController::Redraw() {
   if (!S_ || !w_.root) return;
-  if (options_.use3D) {
-    if (view3d_) view3d_->Draw(*S_, fx_);
-  } else {
-    DrawFlatBoard(*S_, w_);
-  }
+  DrawBoard();
   WriteHud(*S_, status_, w_);
 }
 

@@ -39,6 +39,8 @@ class StealthView3D {
   virtual void Init(Stealth::StealthWidgets& widgets) = 0;
   // One full drawing pass of the board and the effects.
   virtual void Draw(const Core::StealthState& s, const Stealth::StealthFx& fx) = 0;
+  // The drawing passes made so far.
+  virtual int Passes() const = 0;
 };
 
 class StealthController {
@@ -88,11 +90,17 @@ class StealthController {
   Stealth::StealthWidgets& Widgets() { return w_; }
   Stealth::StealthAudio& Audio() { return audio_; }
   Stealth::StealthFx& Fx() { return fx_; }
+  const StealthView3D* View3D() const { return view3d_.get(); }
+  // Board drawings so far, in either view: one per redraw, and per moving 3D frame.
+  int BoardPasses() const { return boardPasses_; }
 
  private:
   // One step of the start-up; true once the mode is built.
   bool BootStep();
   bool NeedsMotion3D() const;
+  void DrawBoard();
+  // The full-screen flash of the 3D view, over the controls and under the world labels.
+  void EnsureFlash();
 
   Runtime::Context& context_;
   Options options_;
@@ -108,6 +116,7 @@ class StealthController {
   bool started_ = false;
   bool booted_ = false;
   int waited_ = 0;
+  int boardPasses_ = 0;
 };
 
 }  // namespace Tessivar::Game

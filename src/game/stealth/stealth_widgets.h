@@ -81,7 +81,8 @@ struct StealthWidgets {
   UiNode* perksP = nullptr;
   std::array<UiNode*, 3> perkBtn{};
   std::array<UiNode*, 3> perkLbl{};
-  float hudLeft = 48;  // the HUD lines' left margin in canvas units, fixed at build time
+  UiNode* flashImg = nullptr;  // 3D view only
+  float hudLeft = 48;          // the HUD lines' left margin in canvas units, fixed at build time
 };
 
 // Builds the canvas "stealth-ui" and every widget. In the 3D view the grid is hidden and the

@@ -85,6 +85,7 @@ struct QuadRun {
 
 struct Renderer::Impl {
   Stats stats;
+  long made = 0;  // GPU objects generated since the start, for the frame's count
 
   bool ready = false;
   GLuint meshProgram = 0, shadowProgram = 0, quadProgram = 0;
@@ -155,8 +156,10 @@ void Renderer::Impl::Init() {
   quadAlphaOnly = at(quadProgram, "uAlphaOnly");
 
   glGenBuffers(1, &instanceBuffer);
+  ++made;
 
   glGenTextures(1, &shadowMap);
+  ++made;
   glBindTexture(GL_TEXTURE_2D, shadowMap);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_SIZE, SHADOW_SIZE, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
@@ -167,18 +170,21 @@ void Renderer::Impl::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFramebuffer);
+  ++made;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
   glGenTextures(1, &white);
+  ++made;
   glBindTexture(GL_TEXTURE_2D, white);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   glGenTextures(1, &atlas);
+  ++made;
   glBindTexture(GL_TEXTURE_2D, atlas);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -196,8 +202,11 @@ void Renderer::Impl::Init() {
   whiteUv = (Vec2(corner) + 1.0f) / static_cast<float>(ATLAS_SIZE);
 
   glGenVertexArrays(1, &quadVao);
+  ++made;
   glGenBuffers(1, &quadVertices);
+  ++made;
   glGenBuffers(1, &quadIndices);
+  ++made;
   glBindVertexArray(quadVao);
   glBindBuffer(GL_ARRAY_BUFFER, quadVertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
@@ -257,8 +266,11 @@ GpuMesh* Renderer::Impl::Mesh(const Resources& resources, MeshId id) {
   }
   GpuMesh mesh;
   glGenVertexArrays(1, &mesh.vao);
+  ++made;
   glGenBuffers(1, &mesh.vertices);
+  ++made;
   glGenBuffers(1, &mesh.indices);
+  ++made;
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
@@ -293,7 +305,10 @@ GLuint Renderer::Impl::Texture(const Resources& resources, TextureId id) {
   if (!data || data->image.width <= 0 || data->image.height <= 0) return white;
   GpuTexture& texture = textures[id];
   if (texture.name != 0 && texture.version == data->version) return texture.name;
-  if (texture.name == 0) glGenTextures(1, &texture.name);
+  if (texture.name == 0) {
+    glGenTextures(1, &texture.name);
+    ++made;
+  }
   glBindTexture(GL_TEXTURE_2D, texture.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, data->image.width, data->image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -456,6 +471,7 @@ void Renderer::Impl::DrawMeshes(const DrawList& list, const Resources& resources
       glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(end - i));
       stats.drawCalls += 1;
+      stats.triangles += mesh->indexCount / 3 * static_cast<int>(end - i);
       if (!shadowPass) stats.meshBatches += 1;
     }
     i = end;
@@ -579,6 +595,7 @@ void Renderer::Impl::DrawQuads(const Mat4& viewProjection, int height, bool scis
                    reinterpret_cast<void*>(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
     if (clipped) glDisable(GL_SCISSOR_TEST);
     stats.drawCalls += 1;
+    stats.triangles += static_cast<int>(run.indexCount / 3);
   }
   (void)height;
   glBindVertexArray(0);
@@ -725,6 +742,7 @@ void Renderer::Draw(const DrawList& list, const Resources& resources, int width,
   Impl& d = *impl_;
   GLint target = 0;  // the caller's framebuffer, read before anything else binds one
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  const long madeBefore = d.made;
   if (!d.ready) d.Init();
   d.stats = {};
   d.CollectGarbage(resources);
@@ -764,6 +782,7 @@ void Renderer::Draw(const DrawList& list, const Resources& resources, int width,
   glDisable(GL_BLEND);
   d.stats.gpuTextures = static_cast<int>(d.textures.size());
   d.stats.gpuMeshes = static_cast<int>(d.meshes.size());
+  d.stats.objectsCreated = static_cast<int>(d.made - madeBefore);
 }
 
 }  // namespace Tessivar::Runtime

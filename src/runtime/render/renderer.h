@@ -26,6 +26,8 @@ class Renderer {
     int uiBatches = 0;
     int gpuTextures = 0;  // GPU copies held once the frame is drawn
     int gpuMeshes = 0;
+    int triangles = 0;       // submitted, the shadow pass included
+    int objectsCreated = 0;  // buffers, textures, vertex arrays and framebuffers generated
   };
 
   // Needs a current OpenGL ES 3 context.

@@ -235,3 +235,63 @@ TEST(Controller, EnteringStealthIn3DAndLeavingIt) {
 
 }  // namespace
 }  // namespace Tessivar::Game
+
+namespace Tessivar::Game {
+namespace {
+
+// A game started straight into the boss room of the first stage, its briefing already seen.
+struct BossGame : Game {
+  BossGame() {
+    engine.settings->SetString("duel_campaign", "stage=0;level=9;done=0;loot=;story=0");
+    TapNode(H().tStart);
+  }
+  // Lets the room run, without a shot, until it is lost.
+  void WaitForTheLoss() {
+    for (int i = 0; i < 600 && !F().endButton; ++i) Seconds(0.5);
+  }
+};
+
+// The end button of a lost boss starts the ad wait in its own click; the release of that press
+// must not leave the board deaf to the next touches once the room is back.
+TEST(Controller, TheBoardTakesTapsAfterAnAdRetry) {
+  BossGame g;
+  ASSERT_TRUE(g.S().bossActive);
+  ASSERT_FALSE(g.F().storyText);
+  g.WaitForTheLoss();
+  ASSERT_TRUE(g.S().bossFailed);
+  ASSERT_TRUE(g.F().endButton);
+  g.TapNode(g.H().dEnd);  // no ad is ready: the retry follows at once
+  ASSERT_FALSE(g.F().endButton);
+  ASSERT_TRUE(g.S().bossActive) << "the boss room is back";
+  const std::optional<Core::Cell> free = FreeMirrorCell(g.S());
+  ASSERT_TRUE(free);
+  g.TapCell(free->c, free->r);
+  EXPECT_TRUE(g.S().pm.Has(*free)) << "the first tap after the retry is a board tap";
+}
+
+// A vertical drag on the 3D board tilts the camera also while a lost room's end button is up; the
+// stored tilt changes when the drag ends, and the press is no tap.
+TEST(Controller, ADragBehindTheEndButtonStillTiltsTheBoard) {
+  BossGame g;
+  ASSERT_TRUE(GameController::Use3D());
+  g.WaitForTheLoss();
+  ASSERT_TRUE(g.F().endButton);
+  const float before = g.F().camera.tilt3;
+  const float H = static_cast<float>(g.engine.host.screen.height);
+  const float x = static_cast<float>(g.engine.host.screen.width) / 2;
+  const float y0 = 0.85f * H;
+  g.engine.Down({x, y0});
+  g.engine.Frame();
+  g.engine.Move({x, y0 - 0.03f * H});  // past the threshold: the drag starts
+  g.engine.Frame();
+  g.engine.Move({x, y0 - 0.13f * H});  // a further tenth of the screen: 9 degrees
+  g.engine.Frame();
+  EXPECT_NEAR(g.F().camera.tilt3, before - 0.03f * 90 - 9, 0.01f);
+  EXPECT_FALSE(g.engine.settings->HasKey("tilt3")) << "stored only when the drag ends";
+  g.engine.Up({x, y0 - 0.13f * H});
+  g.engine.Frame();
+  EXPECT_NEAR(g.engine.settings->GetFloat("tilt3", 0), g.F().camera.tilt3, 0.001f);
+}
+
+}  // namespace
+}  // namespace Tessivar::Game

@@ -23,6 +23,7 @@ class View3D final : public StealthView3D {
   void Draw(const Core::StealthState& s, const StealthFx& fx) override {
     view_.Draw(s, fx, context_.time.timeSinceStart);
   }
+  int Passes() const override { return view_.Passes(); }
 
  private:
   Runtime::Context& context_;

@@ -1,0 +1,29 @@
+// The rewarded-advertisement service of the browser, where the game has no ad network: it starts at
+// once and never has an ad, so every offer of one completes straight away.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "runtime/host.h"
+
+namespace Tessivar::Web {
+
+class NoAds final : public Runtime::AdService {
+ public:
+  // Completions are queued and run by RunPending, once a frame, so that no callback runs inside the
+  // call that asked for it.
+  void Initialize(std::function<void()> done) override;
+  void Load(std::string_view unitId, std::function<void(bool)> loaded) override;
+  bool CanShow() override { return false; }
+  // Never called while CanShow is false; reports a failure to show all the same.
+  void Show(std::function<void()> rewarded, std::function<void()> closed,
+            std::function<void()> failed) override;
+
+  void RunPending();
+
+ private:
+  std::vector<std::function<void()>> pending_;
+};
+
+}  // namespace Tessivar::Web

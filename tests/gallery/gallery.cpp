@@ -1,0 +1,378 @@
+// Plays the game on the test host by touches and the virtual clock and writes a picture of every
+// screen into a folder: the title, a briefing, a room of each theme, a boss fight with a beam in
+// flight, the clear panel, the draft, the shop, a lost boss and tutorial puzzles, in the 3D and
+// the flat view, on a notched phone and on a small one. In every language it also checks the
+// interface's text on each of those screens (missing glyphs, text leaving its button or the screen,
+// texts running into each other) and exits with 1 when anything is found.
+//
+//   quorvane_gallery [FOLDER] [--no-pictures] [--lang CODE]
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/duel/duel_state.h"
+#include "core/random.h"
+#include "core/text/loc.h"
+#include "game/main/game_controller.h"
+#include "game/main/hud/hud.h"
+#include "hosts/desktop/font_glyphs.h"
+#include "runtime/camera_math.h"
+#include "tests/gallery/label_check.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/test_host.h"
+
+namespace Tessivar::Gallery {
+namespace {
+
+using Game::GameController;
+using Game::Hud;
+using Runtime::Vec2;
+using TestSupport::TestEngine;
+
+struct Screen {
+  const char* name;
+  int width, height;
+  Runtime::Rect safe;  // lower-left origin
+};
+
+// A phone with a notch (47 px inset on top, 34 below) and a small plain one.
+constexpr Screen SCREENS[] = {
+    {.name = "notch", .width = 390, .height = 844, .safe = {0, 34, 390, 844 - 47 - 34}},
+    {.name = "small", .width = 360, .height = 640, .safe = {0, 0, 360, 640}},
+};
+
+// What a run starts from: the stored view, language, campaign and tutorial progress.
+struct Start {
+  bool use3D = true;
+  std::string lang = "en";
+  std::optional<std::string> campaign;  // the stored "duel_campaign"
+  std::optional<int> tutorial;          // the stored "duel_tutorial"
+  int money = 0;
+};
+
+// One game on the test host, with the system's fonts.
+class Run {
+ public:
+  Run(const Screen& screen, const Start& start, Runtime::GlyphSource& glyphs)
+      : engine_(app_, TestEngine::Options{.glyphs = &glyphs}) {
+    engine_.host.screen = {
+        .width = screen.width, .height = screen.height, .dpi = 460, .safeArea = screen.safe};
+    Runtime::Settings& s = *engine_.settings;
+    s.SetInt("use3d", start.use3D ? 1 : 0);
+    s.SetString("lang", start.lang);
+    if (start.campaign) s.SetString("duel_campaign", *start.campaign);
+    if (start.tutorial) s.SetString("duel_tutorial", std::to_string(*start.tutorial));
+    if (start.money > 0) s.SetString("duel_money", std::to_string(start.money));
+    engine_.Frames(3);
+  }
+
+  TestEngine& Engine() { return engine_; }
+  GameController& App() { return app_; }
+  Hud& H() { return *app_.State().hud; }
+  const Game::ControllerFields& F() const { return app_.State(); }
+  const Core::DuelState& S() const { return *app_.Duel(); }
+
+  void Seconds(double s) { engine_.Frames(static_cast<int>(std::ceil(s * 60))); }
+
+  // Taps the middle of a widget; false when it is not on show.
+  bool Tap(const Runtime::UiNode* node) {
+    if (node == nullptr || !node->ActiveInHierarchy()) return false;
+    const Runtime::Rect r = node->ScreenRect();
+    engine_.Tap({r.x + r.width / 2, r.y + r.height / 2});
+    engine_.Frames(2);
+    return true;
+  }
+  void DismissBriefing() {
+    if (F().storyText) Tap(H().dStoryBtn);
+  }
+
+  // Fires along the emitter's row until a room is cleared, opening a failed room again from its end
+  // button; true once the clear panel is up.
+  bool PlayToClear() {
+    for (int i = 0; i < 4000 && !F().pendingDraft; ++i) {
+      if (F().endButton && F().clearHoldAt < 0) {
+        Tap(H().dEnd);
+        DismissBriefing();
+        continue;
+      }
+      if (!F().endButton && S().FireAllowed(F().nowMs)) Tap(H().dFire);
+      Seconds(0.1);
+    }
+    return F().pendingDraft;
+  }
+
+  // Waits without firing until the room ends; true once an end button is up.
+  bool WaitForEnd() {
+    for (int i = 0; i < 3000 && !F().endButton; ++i) Seconds(0.1);
+    return F().endButton.has_value();
+  }
+
+ private:
+  GameController app_{[] { return std::make_unique<Core::SeededRng>(7); }};
+  TestEngine engine_;
+};
+
+// A campaign stored at a stage and level, with the briefings of every stage up to it seen.
+std::string Campaign(int stage, int level) {
+  std::string seen;
+  for (int s = 0; s <= stage; ++s) seen += fmt::format("{}{}", s > 0 ? "," : "", s);
+  return fmt::format("stage={};level={};done=0;loot=;story={}", stage, level, seen);
+}
+
+// A screen of the gallery: how to reach it from a fresh game, and its file name.
+struct Shot {
+  std::string name;
+  Start start;
+  std::function<bool(Run&)> reach;  // false: the screen could not be reached
+};
+
+// A new room sounds its siren; its banner over the info rows is gone after this many seconds.
+constexpr double SIREN_GONE = 2.5;
+
+std::vector<Shot> Shots() {
+  std::vector<Shot> shots;
+  shots.push_back({"title", {}, [](Run&) { return true; }});
+  shots.push_back({"briefing", {}, [](Run& r) {
+                     r.Tap(r.H().tStart);
+                     r.Seconds(SIREN_GONE);
+                     return r.F().storyText.has_value();
+                   }});
+  static const char* const THEMES[] = {"museum", "office", "vault", "warehouse", "ruins",
+                                       "school", "tech",   "fab",   "summit",    "lair"};
+  for (int stage = 0; stage < 10; ++stage) {
+    shots.push_back(
+        {fmt::format("room_{:02}_{}", stage, THEMES[stage]), {.campaign = Campaign(stage, 1)}, [](Run& r) {
+           r.Tap(r.H().tStart);
+           r.DismissBriefing();
+           r.Seconds(SIREN_GONE);
+           return !r.F().titleMode && !r.F().storyText;
+         }});
+  }
+  shots.push_back({"boss_beam", {.campaign = Campaign(3, 9)}, [](Run& r) {
+                     r.Tap(r.H().tStart);
+                     r.DismissBriefing();
+                     r.Seconds(2.5);
+                     if (!r.S().bossActive || !r.S().FireAllowed(r.F().nowMs)) return false;
+                     r.Tap(r.H().dFire);
+                     r.Seconds(0.05);
+                     return r.F().fireResolveAt >= 0;
+                   }});
+  shots.push_back({"clear", {.campaign = Campaign(0, 1)}, [](Run& r) {
+                     r.Tap(r.H().tStart);
+                     r.DismissBriefing();
+                     if (!r.PlayToClear()) return false;
+                     r.Seconds(1.2);
+                     return true;
+                   }});
+  shots.push_back({"draft", {.campaign = Campaign(0, 1)}, [](Run& r) {
+                     r.Tap(r.H().tStart);
+                     r.DismissBriefing();
+                     if (!r.PlayToClear()) return false;
+                     r.Seconds(1.2);
+                     r.Tap(r.H().dEnd);
+                     r.Seconds(0.5);
+                     return r.F().draft.has_value();
+                   }});
+  shots.push_back({"shop", {.campaign = Campaign(0, 1), .money = 900}, [](Run& r) {
+                     r.Tap(r.H().tStart);
+                     r.DismissBriefing();
+                     if (!r.PlayToClear()) return false;
+                     r.Seconds(1.2);
+                     r.Tap(r.H().dEnd);
+                     r.Seconds(0.5);
+                     r.Tap(r.H().dDraft[0]);
+                     r.Seconds(SIREN_GONE);
+                     return r.F().showcase.has_value();
+                   }});
+  shots.push_back({"boss_lost", {.campaign = Campaign(1, 9)}, [](Run& r) {
+                     r.Tap(r.H().tStart);
+                     r.DismissBriefing();
+                     if (!r.WaitForEnd()) return false;
+                     r.Seconds(1);
+                     return r.S().bossFailed;
+                   }});
+  for (int level : {0, 5, 12}) {
+    shots.push_back({fmt::format("tutorial_{:02}", level + 1), {.tutorial = level}, [](Run& r) {
+                       r.Tap(r.H().tTutorial);
+                       r.Seconds(1);
+                       return r.F().tutorialMode;
+                     }});
+  }
+  return shots;
+}
+
+// The HUD's widgets by their field names, for the report.
+NodeNames Names(const Hud& h) {
+  NodeNames n;
+  auto add = [&](const Runtime::UiNode* node, std::string name) {
+    if (node != nullptr) n[node] = std::move(name);
+  };
+  auto addAll = [&](const auto& nodes, const char* name) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) add(nodes[i], fmt::format("{}[{}]", name, i));
+  };
+  add(h.tTitleSh, "tTitleSh"), add(h.tTitle, "tTitle"), add(h.tSub, "tSub"), add(h.tVer, "tVer");
+  add(h.tStart, "tStart"), add(h.tTutorial, "tTutorial"), add(h.tStealth, "tStealth"), add(h.tWipe, "tWipe");
+  add(h.tLang, "tLang"), add(h.dTitle, "dTitle"), add(h.dMoney, "dMoney"), add(h.dBuild, "dBuild");
+  add(h.dStatus, "dStatus"), add(h.dSiren, "dSiren"), add(h.dArrest, "dArrest"),
+      add(h.dArrestSh, "dArrestSh");
+  add(h.dFire, "dFire"), add(h.dColorBtn, "dColorBtn"), add(h.dRoom, "dRoom"), add(h.dExitBtn, "dExitBtn");
+  add(h.dTutBtn, "dTutBtn"), add(h.dEnd, "dEnd"), add(h.dEnd2, "dEnd2"), add(h.dClearBg, "dClearBg");
+  add(h.dClearT, "dClearT"), add(h.dClearS, "dClearS"), add(h.dStoryTitle, "dStoryTitle");
+  add(h.dStoryBody, "dStoryBody"), add(h.dStoryBtn, "dStoryBtn"), add(h.dDraftLbl, "dDraftLbl");
+  add(h.dReroll, "dReroll"), add(h.dShowT, "dShowT"), add(h.dShowIcon, "dShowIcon"),
+      add(h.dShowName, "dShowName");
+  add(h.dShowDesc, "dShowDesc"), add(h.dShopLbl, "dShopLbl"), add(h.dShowBtn, "dShowBtn");
+  add(h.uHeader, "uHeader"), add(h.uStory, "uStory"), add(h.uStatus, "uStatus"), add(h.uBack, "uBack");
+  add(h.uFwd, "uFwd"), add(h.uFire, "uFire"), add(h.uReset, "uReset"), add(h.uExit, "uExit");
+  addAll(h.dTracker, "dTracker"), addAll(h.dItems, "dItems"), addAll(h.dWeapons, "dWeapons");
+  addAll(h.dWeaponIcons, "dWeaponIcons"), addAll(h.dStoryTags, "dStoryTags"), addAll(h.dDraft, "dDraft");
+  addAll(h.dShop, "dShop"), addAll(h.uInv, "uInv");
+  // A button's label is its child; name it after the button.
+  NodeNames children;
+  for (const auto& [node, name] : n) {
+    for (const auto& child : node->Children()) {
+      if (child->Label() != nullptr && !n.count(child.get())) children[child.get()] = name + ".label";
+    }
+  }
+  n.insert(children.begin(), children.end());
+  return n;
+}
+
+// A text and its own shadow overlap on purpose.
+std::set<std::pair<const Runtime::UiNode*, const Runtime::UiNode*>> Shadows(const Hud& h) {
+  return {{h.tTitleSh, h.tTitle}, {h.dArrestSh, h.dArrest}};
+}
+
+// Half-size copies of the pictures of one screen and view side by side, for looking at many at once.
+class Sheet {
+ public:
+  void Add(const Runtime::Image& picture) { pictures_.push_back(Half(picture)); }
+  bool Write(const std::string& path) const {
+    if (pictures_.empty()) return false;
+    constexpr int COLUMNS = 6;
+    const int w = pictures_[0].width, h = pictures_[0].height;
+    const int count = static_cast<int>(pictures_.size());
+    const int rows = (count + COLUMNS - 1) / COLUMNS;
+    Runtime::Image sheet(COLUMNS * (w + 4), rows * (h + 4));
+    std::fill(sheet.rgba.begin(), sheet.rgba.end(), std::uint8_t{255});
+    for (int i = 0; i < count; ++i) {
+      const int ox = (i % COLUMNS) * (w + 4), oy = (rows - 1 - i / COLUMNS) * (h + 4);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          for (int c = 0; c < 4; ++c) {
+            sheet.rgba[(static_cast<std::size_t>(oy + y) * sheet.width + ox + x) * 4 + c] =
+                pictures_[i].rgba[(static_cast<std::size_t>(y) * w + x) * 4 + c];
+          }
+        }
+      }
+    }
+    return TestSupport::WritePng(sheet, path);
+  }
+
+ private:
+  static Runtime::Image Half(const Runtime::Image& in) {
+    Runtime::Image out(in.width / 2, in.height / 2);
+    for (int y = 0; y < out.height; ++y) {
+      for (int x = 0; x < out.width; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int k = 0; k < 4; ++k) {
+            sum += in.rgba[(static_cast<std::size_t>(2 * y + k / 2) * in.width + 2 * x + k % 2) * 4 + c];
+          }
+          out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] =
+              static_cast<std::uint8_t>(sum / 4);
+        }
+      }
+    }
+    return out;
+  }
+  std::vector<Runtime::Image> pictures_;
+};
+
+int Main(int argc, char** argv) {
+  std::string folder = "build/gallery";
+  bool pictures = true;
+  std::vector<std::string> langs(Core::Loc::CODES.begin(), Core::Loc::CODES.end());
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--no-pictures") {
+      pictures = false;
+    } else if (arg == "--lang" && i + 1 < argc) {
+      langs = {argv[++i]};
+    } else {
+      folder = arg;
+    }
+  }
+  std::filesystem::create_directories(folder);
+  Desktop::FontGlyphs fonts;
+  if (!fonts.Usable()) {
+    std::fprintf(stderr, "gallery: no usable fonts\n");
+    return 2;
+  }
+  MissingGlyphs glyphs(fonts);
+  int faults = 0, unreached = 0, written = 0;
+  const std::vector<Shot> shots = Shots();
+
+  for (const Screen& screen : SCREENS) {
+    for (const std::string& lang : langs) {
+      // Pictures in English in both views; the text check in every language, in the 3D view.
+      const bool draw = pictures && lang == "en";
+      for (const bool use3D : {true, false}) {
+        if (!use3D && !draw) continue;
+        Sheet sheet;
+        for (const Shot& shot : shots) {
+          Start start = shot.start;
+          start.use3D = use3D;
+          start.lang = lang;
+          Run run(screen, start, glyphs);
+          const std::string label =
+              fmt::format("{}/{}/{}/{}", screen.name, use3D ? "3d" : "flat", lang, shot.name);
+          if (!shot.reach(run)) {
+            std::printf("UNREACHED %s\n", label.c_str());
+            ++unreached;
+          }
+          run.Engine().Frame();
+          if (use3D) {
+            Runtime::UiNode* root = run.H().canvas;
+            const std::vector<LabelFault> found =
+                root ? CheckLabels(*run.Engine().ui, *root,
+                                   {static_cast<float>(screen.width), static_cast<float>(screen.height)},
+                                   glyphs, Names(run.H()), Shadows(run.H()))
+                     : std::vector<LabelFault>{};
+            for (const LabelFault& f : found) std::printf("TEXT %s: %s\n", label.c_str(), f.what.c_str());
+            faults += static_cast<int>(found.size());
+          }
+          if (draw) {
+            const std::string path =
+                fmt::format("{}/{}_{}_{}.png", folder, screen.name, use3D ? "3d" : "flat", shot.name);
+            if (run.Engine().RenderPng(path)) {
+              sheet.Add(run.Engine().LastPicture());
+              ++written;
+            } else {
+              std::printf("NOT DRAWN %s\n", path.c_str());
+            }
+          }
+        }
+        if (draw) sheet.Write(fmt::format("{}/sheet_{}_{}.png", folder, screen.name, use3D ? "3d" : "flat"));
+      }
+    }
+  }
+  Core::Loc::Set("en");
+  std::printf("gallery: %d pictures in %s, %d text faults, %d screens not reached\n", written, folder.c_str(),
+              faults, unreached);
+  return faults > 0 || unreached > 0 ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace Tessivar::Gallery
+
+int main(int argc, char** argv) { return Tessivar::Gallery::Main(argc, argv); }

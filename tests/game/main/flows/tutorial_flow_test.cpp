@@ -1,0 +1,148 @@
+// The thirteen tutorial puzzles solved on the tutorial screen by taps alone, and the way on into
+// the campaign.
+#include <string_view>
+#include <vector>
+
+#include "core/text/loc.h"
+#include "flow_game.h"
+
+namespace Tessivar::Game::Flows {
+namespace {
+
+struct Piece {
+  char glyph;
+  Core::Cell cell;
+};
+
+struct Solution {
+  int tick;  // steps of the fire moment before the shot
+  std::vector<Piece> pieces;
+};
+
+// One winning placement per puzzle, in playing order.
+const Solution SOLUTIONS[] = {
+    {0, {{'\\', {1, 1}}, {'\\', {1, 3}}}},
+    {0, {{'/', {1, 0}}, {'\\', {5, 0}}, {'/', {1, 2}}}},
+    {0, {{'/', {0, 1}}, {'/', {3, 1}}, {'\\', {0, 5}}}},
+    {0, {{'/', {6, 3}}, {'\\', {3, 6}}}},
+    {0, {{'\\', {1, 1}}, {'\\', {1, 3}}}},
+    {0, {{'/', {1, 0}}, {'S', {6, 0}}, {'/', {1, 3}}}},
+    {0, {{'\\', {6, 1}}, {'/', {6, 5}}}},
+    {0, {{'\\', {3, 1}}, {'B', {3, 4}}}},
+    {0, {{'\\', {1, 1}}, {'r', {1, 2}}, {'\\', {1, 3}}}},
+    {0, {{'\\', {3, 4}}, {'/', {6, 4}}}},
+    {2, {{'\\', {3, 1}}}},
+    {0, {{'/', {1, 3}}, {'/', {1, 1}}, {'/', {7, 6}}, {'\\', {7, 1}}}},
+    {0, {{'\\', {2, 2}}, {'\\', {5, 5}}}},
+};
+
+std::size_t KindIndex(char glyph) {
+  switch (glyph) {
+    case 'S':
+      return 1;  // splitter
+    case 'B':
+      return 2;  // blocker
+    case 'r':
+    case 'g':
+    case 'b':
+      return 3;  // filter
+    default:
+      return 0;  // mirror
+  }
+}
+
+// Selects the piece's kind with its inventory button, then taps the cell until it shows the glyph.
+void Place(FlowGame& g, Piece piece) {
+  const std::size_t kind = KindIndex(piece.glyph);
+  if (g.TS().selected != Hud::INV_KINDS[kind]) {
+    ASSERT_TRUE(g.TapNode(g.H().uInv[kind])) << piece.glyph;
+  }
+  ASSERT_EQ(g.TS().selected, Hud::INV_KINDS[kind]);
+  for (int taps = 0; taps < 4 && g.TS().pm.Get(piece.cell) != piece.glyph; ++taps) {
+    g.TapTutorialCell(piece.cell.c, piece.cell.r);
+  }
+  ASSERT_EQ(g.TS().pm.Get(piece.cell), piece.glyph) << "at " << piece.cell.c << "," << piece.cell.r;
+}
+
+// Presses the fire button and waits for the beam to arrive.
+void FireAndWait(FlowGame& g) {
+  ASSERT_TRUE(g.TapNode(g.H().uFire));
+  for (int i = 0; i < 120 && g.F().tutShot.InFlight(); ++i) g.engine.Frame();
+  ASSERT_FALSE(g.F().tutShot.InFlight());
+  g.engine.Frames(4);  // the button's label follows every fourth frame
+}
+
+TEST(TutorialFlow, ThirteenPuzzlesByTapsThenTheCampaign) {
+  for (const bool use3D : {true, false}) {
+    SCOPED_TRACE(use3D ? "3D" : "flat");
+    FlowGame g(use3D ? std::nullopt : std::optional<std::string>(R"({"use3d":0})"));
+    ASSERT_EQ(GameController::Use3D(), use3D);
+    ASSERT_TRUE(g.TapNode(g.H().tTutorial));
+    ASSERT_TRUE(g.F().tutorialMode);
+    ASSERT_FALSE(g.F().titleMode);
+
+    for (std::size_t level = 0; level < std::size(SOLUTIONS); ++level) {
+      SCOPED_TRACE("puzzle " + std::to_string(level));
+      const Solution& s = SOLUTIONS[level];
+      ASSERT_EQ(g.TS().LevelIdx(), static_cast<int>(level));
+      ASSERT_FALSE(g.TS().solved);
+      // A step forward and back again shows the stepping buttons work; then the puzzle's moment.
+      if (FlowGame::Shown(g.H().uFwd)) {
+        ASSERT_TRUE(g.TapNode(g.H().uFwd));
+        ASSERT_EQ(g.TS().fireTick, 1 % g.TS().Period());
+        ASSERT_TRUE(g.TapNode(g.H().uBack));
+        ASSERT_EQ(g.TS().fireTick, 0);
+      }
+      for (int t = 0; t < s.tick; ++t) ASSERT_TRUE(g.TapNode(g.H().uFwd));
+      ASSERT_EQ(g.TS().fireTick, s.tick);
+
+      // The first piece, then the reset button clears the board again.
+      Place(g, s.pieces.front());
+      if (HasFatalFailure()) return;
+      ASSERT_TRUE(g.TapNode(g.H().uReset));
+      EXPECT_EQ(g.TS().pm.Count(), 0u);
+      for (int t = 0; t < s.tick; ++t) ASSERT_TRUE(g.TapNode(g.H().uFwd));
+
+      for (const Piece& p : s.pieces) {
+        Place(g, p);
+        if (HasFatalFailure()) return;
+      }
+      FireAndWait(g);
+      if (HasFatalFailure()) return;
+      ASSERT_TRUE(g.TS().solved) << "the shot did not solve it";
+      const std::string label = Ui::BtnLabel(*g.H().uFire)->Label()->text;
+      EXPECT_EQ(label, Ui::Safe(level < 12 ? Core::Loc::T("btn.nextlevel") : Core::Loc::T("tut.done")));
+      ASSERT_TRUE(g.TapNode(g.H().uFire));  // the next puzzle, or out of the tutorial after the last
+    }
+
+    EXPECT_TRUE(g.TS().AllCleared());
+    EXPECT_EQ(g.engine.settings->GetString("duel_tutorial", ""), "13");
+    EXPECT_FALSE(g.F().tutorialMode);
+    EXPECT_FALSE(g.F().titleMode);
+    // The campaign's first room is open, and a mirror can be laid in it.
+    g.Live();
+    EXPECT_FALSE(g.S().over);
+    EXPECT_FALSE(g.F().endButton);
+    EXPECT_TRUE(FlowGame::Shown(g.H().dFire));
+  }
+}
+
+// The back-to-game button leaves a puzzle half done; the tutorial picks it up where it was left.
+TEST(TutorialFlow, BackToTheGameAndInAgainKeepsTheLevel) {
+  FlowGame g;
+  ASSERT_TRUE(g.TapNode(g.H().tTutorial));
+  for (const Piece& p : SOLUTIONS[0].pieces) Place(g, p);
+  FireAndWait(g);
+  ASSERT_TRUE(g.TapNode(g.H().uFire));
+  ASSERT_EQ(g.TS().LevelIdx(), 1);
+  ASSERT_TRUE(g.TapNode(g.H().uExit));
+  EXPECT_FALSE(g.F().tutorialMode);
+  g.Live();
+  ASSERT_TRUE(g.TapNode(g.H().dTutBtn));
+  EXPECT_TRUE(g.F().tutorialMode);
+  EXPECT_EQ(g.TS().LevelIdx(), 1);
+  EXPECT_EQ(g.TS().pm.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace Tessivar::Game::Flows
