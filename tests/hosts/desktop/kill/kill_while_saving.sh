@@ -36,6 +36,7 @@ PY
 }
 
 changed=0
+retries=0
 previous=""
 for ((round = 1; round <= rounds; round++)); do
   "$game" >"$home/log" 2>&1 &
@@ -47,6 +48,11 @@ for ((round = 1; round <= rounds; round++)); do
   done
   if [ -z "$window" ]; then
     kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    # A loaded machine now and then refuses the game its X connection; that round starts again.
+    if grep -q "no display found" "$home/log" && [ "$retries" -lt 5 ]; then
+      retries=$((retries + 1)); round=$((round - 1)); sleep 1; continue
+    fi
     echo "round $round: no window"; cat "$home/log"; exit 1
   fi
   # The language button sits at the bottom left of the title, 12 px in and 12 px up at 426 x 922.
@@ -74,6 +80,6 @@ for ((round = 1; round <= rounds; round++)); do
   fi
 done
 
-echo "$rounds kills; the stored language changed between $changed of them"
+echo "$rounds kills; the stored language changed between $changed of them; $retries starts refused a display"
 # Without a save in most rounds the test proved nothing.
 [ "$changed" -ge $((rounds / 4)) ] || { echo "too few saves were caught"; exit 1; }
