@@ -1,6 +1,7 @@
 #include "runtime/resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -180,6 +181,11 @@ MeshId Builtin(Resources& resources, MeshId& cached, MeshData (*make)()) {
 
 }  // namespace
 
+std::uint64_t Resources::NextSerial() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 TextureId Resources::CreateTexture(TextureData data) { return Add(textures_, std::move(data)); }
 
 void Resources::UpdateTexture(TextureId id, Image image) {
@@ -197,6 +203,10 @@ const TextureData* Resources::Texture(TextureId id) const { return Find(textures
 
 SpriteId Resources::CreateSprite(SpriteData data) { return Add(sprites_, data); }
 
+void Resources::DestroySprite(SpriteId id) {
+  if (Find(sprites_, id)) sprites_[id - 1].reset();
+}
+
 const SpriteData* Resources::Sprite(SpriteId id) const { return Find(sprites_, id); }
 
 MeshId Resources::CreateMesh(MeshData data) { return Add(meshes_, std::move(data)); }
@@ -213,6 +223,7 @@ MeshId Resources::Capsule() { return Builtin(*this, capsule_, MakeCapsule); }
 MeshId Resources::Cylinder() { return Builtin(*this, cylinder_, MakeCylinder); }
 
 std::size_t Resources::TextureCount() const { return Live(textures_); }
+std::size_t Resources::SpriteCount() const { return Live(sprites_); }
 std::size_t Resources::MeshCount() const { return Live(meshes_); }
 
 }  // namespace Tessivar::Runtime

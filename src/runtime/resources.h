@@ -45,6 +45,7 @@ class Resources {
   const TextureData* Texture(TextureId id) const;
 
   SpriteId CreateSprite(SpriteData data);
+  void DestroySprite(SpriteId id);
   const SpriteData* Sprite(SpriteId id) const;
 
   MeshId CreateMesh(MeshData data);
@@ -59,7 +60,12 @@ class Resources {
   MeshId Capsule();
   MeshId Cylinder();
 
+  // Unique to this object in the process, so that an id remembered for one Resources is never taken
+  // for one of another that happens to live at the same address.
+  std::uint64_t Serial() const { return serial_; }
+
   std::size_t TextureCount() const;
+  std::size_t SpriteCount() const;
   std::size_t MeshCount() const;
 
  private:
@@ -67,6 +73,8 @@ class Resources {
   std::vector<std::optional<SpriteData>> sprites_;
   std::vector<std::optional<MeshData>> meshes_;
   MeshId cube_ = 0, sphere_ = 0, capsule_ = 0, cylinder_ = 0;
+  std::uint64_t serial_ = NextSerial();
+  static std::uint64_t NextSerial();
 };
 
 }  // namespace Tessivar::Runtime

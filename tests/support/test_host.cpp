@@ -143,6 +143,11 @@ bool TestEngine::RenderPng(const std::string& path) {
   return WritePng(picture_, path);
 }
 
+const Runtime::Renderer::Stats& TestEngine::LastRenderStats() const {
+  static const Runtime::Renderer::Stats none;
+  return offscreen_ ? offscreen_->LastStats() : none;
+}
+
 void TestEngine::Start() { loop->Start(now); }
 
 void TestEngine::Frame(double seconds) {

@@ -16,6 +16,7 @@
 #include "runtime/context.h"
 #include "runtime/frame_loop.h"
 #include "runtime/host.h"
+#include "runtime/render/renderer.h"
 #include "runtime/ui/ui_system.h"
 
 namespace Tessivar::TestSupport {
@@ -129,7 +130,8 @@ class TestHost : public Host {
 class OffscreenRenderer;
 
 // A running game on the test host: the runtime's parts wired together, driven by a virtual clock.
-// Frames run only when asked for; drawing happens only on RenderPng.
+// Frames run only when asked for; drawing happens only on RenderPng. An app that keeps parts bound
+// to the context (a mode's widgets, say) must be destroyed before the engine, as on the real host.
 class TestEngine {
  public:
   struct Options {
@@ -174,6 +176,8 @@ class TestEngine {
   // Draws the current draw list with the real renderer offscreen, at the host's screen size, and
   // writes it to `path`; false (with a log line) when no OpenGL ES 3 context could be had.
   bool RenderPng(const std::string& path);
+  // What the renderer counted in the last RenderPng, with the GPU objects it then held.
+  const Runtime::Renderer::Stats& LastRenderStats() const;
   // The last rendered picture, rows from the bottom.
   const Image& LastPicture() const { return picture_; }
 

@@ -1,6 +1,7 @@
 #include "game/kit/ui_widgets.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Tessivar::Game::Ui {
 
@@ -46,10 +47,10 @@ float CanvasH(const Runtime::ScreenInfo& screen, const UiNode& canvas) {
 
 Runtime::SpriteId PanelSprite(Runtime::Resources& resources) {
   static Runtime::SpriteId sprite = 0;
-  static const Runtime::Resources* madeIn = nullptr;
-  if (sprite == 0 || madeIn != &resources || resources.Sprite(sprite) == nullptr) {
+  static std::uint64_t madeIn = 0;
+  if (sprite == 0 || madeIn != resources.Serial() || resources.Sprite(sprite) == nullptr) {
     sprite = MakePanelSprite(resources);
-    madeIn = &resources;
+    madeIn = resources.Serial();
   }
   return sprite;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -129,6 +131,21 @@ Sprites::Sprites(Runtime::Resources& resources) {
 Runtime::SpriteId Sprites::Get(std::string_view id) const {
   const auto it = byId_.find(id);
   return it != byId_.end() ? it->second : byId_.at("pistol");
+}
+
+bool Sprites::AllIn(const Runtime::Resources& resources) const {
+  return std::all_of(byId_.begin(), byId_.end(),
+                     [&resources](const auto& entry) { return resources.Sprite(entry.second) != nullptr; });
+}
+
+const Sprites& Shared(Runtime::Resources& resources) {
+  static std::optional<Sprites> made;
+  static std::uint64_t madeIn = 0;
+  if (!made || madeIn != resources.Serial() || !made->AllIn(resources)) {
+    made.emplace(resources);
+    madeIn = resources.Serial();
+  }
+  return *made;
 }
 
 }  // namespace Tessivar::Game::WeaponIcons

@@ -26,9 +26,14 @@ class Sprites {
   explicit Sprites(Runtime::Resources& resources);
   // The sprite of `id`, or the pistol's.
   Runtime::SpriteId Get(std::string_view id) const;
+  // Every sprite still in `resources`.
+  bool AllIn(const Runtime::Resources& resources) const;
 
  private:
   std::map<std::string, Runtime::SpriteId, std::less<>> byId_;
 };
+
+// The icons made once for `resources` and handed out again to every interface built on it.
+const Sprites& Shared(Runtime::Resources& resources);
 
 }  // namespace Tessivar::Game::WeaponIcons

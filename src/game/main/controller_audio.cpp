@@ -1,5 +1,6 @@
 // The controller's sounds: the effects and music tracks synthesised at start-up (a packaged clip may
 // replace a track), one-shot effects, and the choice of the looping track for the screen on show.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,26 @@
 namespace Tessivar::Game {
 
 namespace {
+
+struct SynthClips {
+  std::map<std::string, Runtime::AudioClip, std::less<>> sfx, music;
+};
+
+// The effects and the music are the same every time: synthesised once, on the first scene, and
+// uploaded again for every scene, since a reload releases the uploaded clips.
+const SynthClips& Synthesised(Runtime::Host& host) {
+  static const SynthClips made = [&host] {
+    SynthClips clips;
+    host.Log("[Quorvane] SfxSynth.BuildAll 시작");
+    clips.sfx = SfxSynth::BuildAll();
+    host.Log("[Quorvane] SfxSynth.BuildAll 끝");
+    host.Log("[Quorvane] MusicSynth.BuildAll 시작");
+    clips.music = MusicSynth::BuildAll();
+    host.Log("[Quorvane] MusicSynth.BuildAll 끝");
+    return clips;
+  }();
+  return made;
+}
 
 struct TrackGain {
   std::string_view key;
@@ -34,21 +55,12 @@ float GainOf(std::string_view key) {
 
 void GameController::MakeSounds() {
   Runtime::Context& c = *ctx_;
-  c.host.Log("[Quorvane] SfxSynth.BuildAll 시작");
-  for (const auto& [name, clip] : SfxSynth::BuildAll()) sfxClips[name] = c.audio.Upload(clip);
-  c.host.Log("[Quorvane] SfxSynth.BuildAll 끝");
-  c.host.Log("[Quorvane] MusicSynth.BuildAll 시작");
-  auto tracks = MusicSynth::BuildAll();
-  c.host.Log("[Quorvane] MusicSynth.BuildAll 끝");
-  std::vector<std::string> keys;
-  keys.reserve(tracks.size());
-  for (const auto& entry : tracks) keys.push_back(entry.first);
-  for (const std::string& key : keys) {
-    if (std::optional<Runtime::AudioClip> packaged = Runtime::PackagedClip(c.host, "BGM/" + key)) {
-      tracks[key] = std::move(*packaged);
-    }
+  const SynthClips& made = Synthesised(c.host);
+  for (const auto& [name, clip] : made.sfx) sfxClips[name] = c.audio.Upload(clip);
+  for (const auto& [key, clip] : made.music) {
+    const std::optional<Runtime::AudioClip> packaged = Runtime::PackagedClip(c.host, "BGM/" + key);
+    musicClips[key] = c.audio.Upload(packaged ? *packaged : clip);
   }
-  for (const auto& [key, clip] : tracks) musicClips[key] = c.audio.Upload(clip);
   c.scene.Destroy("music");
   c.scene.Create("music");
   musicTheme.clear();

@@ -56,9 +56,14 @@ void GameController::BeforeFirstScene(Runtime::Context& context) {
 }
 
 void GameController::Create(Runtime::Context& context) {
+  // A fresh scene: every field back to its start, the ad service kept, and the 3D floor's quad and
+  // texture too, which live in the resources across reloads.
+  const BoardFloor floor = ctx_ == &context ? camera.floor3 : BoardFloor{};
   ctx_ = &context;
-  // A fresh scene: every field back to its start, the ad service kept.
   static_cast<ControllerFields&>(*this) = ControllerFields{};
+  camera.floor3.mesh = floor.mesh;
+  camera.floor3.texture = floor.texture;
+  camera.floor3.theme = floor.theme;
   followId_ = -1;
   followIgnored_ = false;
   shownCamera_.reset();

@@ -1,7 +1,9 @@
 #include "game/main/draw_kit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -82,6 +84,24 @@ DrawKit::DrawKit(Runtime::Resources& resources, Runtime::DrawList& list)
 }
 
 void DrawKit::MakeSprites() {
+  // Made once for each Resources; a scene reload finds them there still.
+  static std::uint64_t madeIn = 0;
+  static std::array<SpriteId, 8> made{};
+  const std::array<SpriteId*, 8> mine{&sqSprite,       &circSprite, &rrSprite,   &ringSprite,
+                                      &vignetteSprite, &triSprite,  &ballSprite, &boxShadeSprite};
+  const bool kept =
+      madeIn == resources_.Serial() &&
+      std::all_of(made.begin(), made.end(), [this](SpriteId id) { return resources_.Sprite(id); });
+  if (kept) {
+    for (std::size_t i = 0; i < mine.size(); ++i) *mine[i] = made[i];
+    return;
+  }
+  BuildSprites();
+  for (std::size_t i = 0; i < mine.size(); ++i) made[i] = *mine[i];
+  madeIn = resources_.Serial();
+}
+
+void DrawKit::BuildSprites() {
   constexpr float ROUND_RADIUS = 0.22f, RING_THICKNESS = 0.3f;
   Runtime::Resources& r = resources_;
   sqSprite = BuildSprite(r, [](float, float) { return 1.0f; });

@@ -33,7 +33,7 @@ class DrawKit {
  public:
   DrawKit(Runtime::Resources& resources, Runtime::DrawList& list);
 
-  // The eight procedural sprites, 96 x 96, 96 pixels per unit: built once at start-up.
+  // The eight procedural sprites, 96 x 96, 96 pixels per unit: built once for each Resources.
   void MakeSprites();
   SpriteId sqSprite = 0, circSprite = 0, rrSprite = 0, ringSprite = 0, triSprite = 0, vignetteSprite = 0,
            ballSprite = 0, boxShadeSprite = 0;
@@ -66,6 +66,7 @@ class DrawKit {
 
  private:
   void BeginIfNeeded();
+  void BuildSprites();
 
   Runtime::Resources& resources_;
   Runtime::DrawList& list_;

@@ -780,6 +780,8 @@ void Renderer::Draw(const DrawList& list, const Resources& resources, int width,
   d.UiPass(list, resources, width, height);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  d.stats.gpuTextures = static_cast<int>(d.textures.size());
+  d.stats.gpuMeshes = static_cast<int>(d.meshes.size());
   d.stats.objectsCreated = static_cast<int>(d.made - madeBefore);
 }
 

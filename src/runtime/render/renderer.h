@@ -24,6 +24,8 @@ class Renderer {
     int meshBatches = 0;    // instanced draws of opaque meshes
     int spriteBatches = 0;  // draws of the sprite and line batch
     int uiBatches = 0;
+    int gpuTextures = 0;  // GPU copies held once the frame is drawn
+    int gpuMeshes = 0;
     int triangles = 0;       // submitted, the shadow pass included
     int objectsCreated = 0;  // buffers, textures, vertex arrays and framebuffers generated
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,19 @@ TEST_F(UiWidgetsTest, SettersWriteOnlyRealChanges) {
   UiNode& panel = Ui::Panel(*hud.safe, "duel");
   EXPECT_EQ(panel.anchorMax, (Runtime::Vec2{1, 1}));
   EXPECT_EQ(panel.LocalRect().width, hud.safe->LocalRect().width);
+}
+
+// A sprite remembered for one Resources is not handed out for a later one at the same address,
+// where the same id may name some other sprite.
+TEST(UiWidgets, PanelSpriteIsMadeAgainForANewResourcesAtTheSameAddress) {
+  std::optional<Runtime::Resources> resources;
+  resources.emplace();
+  Ui::PanelSprite(*resources);
+  resources.emplace();
+  resources->CreateSprite({.texture = resources->CreateTexture({.image = Runtime::Image(2, 2)})});
+  const Runtime::SpriteData* panel = resources->Sprite(Ui::PanelSprite(*resources));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->border[0], 12.0f) << "the panel's nine-slice sprite, not another one";
 }
 
 }  // namespace

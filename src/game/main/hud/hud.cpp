@@ -44,7 +44,7 @@ void Hud::Build(const HudInputs& in) {
   rebuildPending_ = false;
   if (ui_.Find("hud")) ui_.Destroy("hud");
   topRowMode = -1;
-  if (!icons_) icons_ = std::make_unique<WeaponIcons::Sprites>(resources_);
+  if (!icons_) icons_ = std::make_unique<WeaponIcons::Sprites>(WeaponIcons::Shared(resources_));
 
   const Ui::Canvas made = Ui::MakeCanvas(ui_);
   canvas = made.canvas;

@@ -98,6 +98,15 @@ Scene3D::Scene3D(Runtime::Scene& scene, Runtime::UiSystem& ui, Runtime::Resource
   floor.numbers = {.texels = 416, .half = FLOOR_HALF, .margin = 0.6f, .smoothness = 0.08f};
 }
 
+Scene3D::~Scene3D() {
+  for (const SpriteId sprite : {sqSp, circSp, ringSp, arrowSp}) {
+    if (const Runtime::SpriteData* data = resources_.Sprite(sprite)) resources_.DestroyTexture(data->texture);
+    resources_.DestroySprite(sprite);
+  }
+  resources_.DestroyMesh(floor.mesh);
+  resources_.DestroyTexture(floor.texture);
+}
+
 void Scene3D::Init3DSt(const Runtime::ScreenInfo& screen, const HudRefs& hud) {
   screen_ = screen;
   hud_ = hud;

@@ -75,6 +75,10 @@ class Scene3D {
  public:
   Scene3D(Runtime::Scene& scene, Runtime::UiSystem& ui, Runtime::Resources& resources,
           Runtime::DrawList& list);
+  // Gives back the sprites and the floor it made.
+  ~Scene3D();
+  Scene3D(const Scene3D&) = delete;
+  Scene3D& operator=(const Scene3D&) = delete;
 
   // Once: hides the main view's objects, takes over the camera and the light, makes the sprites
   // and fits the camera to the screen. The floor takes its theme at the first pass.
