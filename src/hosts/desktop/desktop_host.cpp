@@ -9,7 +9,7 @@
 namespace Tessivar::Desktop {
 
 DesktopHost::DesktopHost(Window& window, FileStorage& storage, OpenAlAudio& audio, FontGlyphs& glyphs,
-                         NoAds& ads, std::string resourceFolder)
+                         Runtime::NoAds& ads, std::string resourceFolder)
     : window_(window),
       storage_(storage),
       audio_(audio),

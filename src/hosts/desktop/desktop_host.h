@@ -7,17 +7,17 @@
 
 #include "hosts/desktop/file_storage.h"
 #include "hosts/desktop/font_glyphs.h"
-#include "hosts/desktop/no_ads.h"
 #include "hosts/desktop/openal_audio.h"
 #include "hosts/desktop/window.h"
 #include "runtime/host.h"
+#include "runtime/no_ads.h"
 
 namespace Tessivar::Desktop {
 
 class DesktopHost final : public Runtime::Host {
  public:
-  DesktopHost(Window& window, FileStorage& storage, OpenAlAudio& audio, FontGlyphs& glyphs, NoAds& ads,
-              std::string resourceFolder);
+  DesktopHost(Window& window, FileStorage& storage, OpenAlAudio& audio, FontGlyphs& glyphs,
+              Runtime::NoAds& ads, std::string resourceFolder);
 
   Runtime::ScreenInfo Screen() override { return window_.Screen(); }
   // Turns the window to the orientation's shape.
@@ -38,7 +38,7 @@ class DesktopHost final : public Runtime::Host {
   FileStorage& storage_;
   OpenAlAudio& audio_;
   FontGlyphs& glyphs_;
-  NoAds& ads_;
+  Runtime::NoAds& ads_;
   std::string resources_;
 };
 

@@ -67,7 +67,7 @@ int main() {
   Desktop::FileStorage storage(folder, "settings.json", Desktop::PosixFiles(), Log);
   Desktop::OpenAlAudio audio;
   if (audio.Silent()) Log("[Quorvane] no sound device; running silent");
-  Desktop::NoAds ads;
+  Runtime::NoAds ads;
   Desktop::DesktopHost host(*window, storage, audio, glyphs, ads, ResourceFolder());
   host.Log("[Quorvane] " + window->RendererName() + ", text in " + glyphs.TextFaceName("en") +
            ", settings in " + storage.Path());

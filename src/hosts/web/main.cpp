@@ -35,7 +35,7 @@ struct Page {
   Web::WebStorage storage{"quorvane.settings", Log};
   Web::WebAudio audio;
   Web::CanvasGlyphs glyphs;
-  Web::NoAds ads;
+  Runtime::NoAds ads;
   Web::WebHost host{storage, audio, glyphs, ads};
   Runtime::Scene scene;
   Runtime::Resources resources;

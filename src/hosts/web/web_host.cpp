@@ -6,7 +6,7 @@
 
 namespace Tessivar::Web {
 
-WebHost::WebHost(WebStorage& storage, WebAudio& audio, CanvasGlyphs& glyphs, NoAds& ads)
+WebHost::WebHost(WebStorage& storage, WebAudio& audio, CanvasGlyphs& glyphs, Runtime::NoAds& ads)
     : storage_(storage), audio_(audio), glyphs_(glyphs), ads_(ads) {}
 
 Runtime::ScreenInfo WebHost::Screen() {

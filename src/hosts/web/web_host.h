@@ -5,16 +5,16 @@
 #include <string>
 
 #include "hosts/web/canvas_glyphs.h"
-#include "hosts/web/no_ads.h"
 #include "hosts/web/web_audio.h"
 #include "hosts/web/web_storage.h"
 #include "runtime/host.h"
+#include "runtime/no_ads.h"
 
 namespace Tessivar::Web {
 
 class WebHost final : public Runtime::Host {
  public:
-  WebHost(WebStorage& storage, WebAudio& audio, CanvasGlyphs& glyphs, NoAds& ads);
+  WebHost(WebStorage& storage, WebAudio& audio, CanvasGlyphs& glyphs, Runtime::NoAds& ads);
 
   // The canvas in device pixels; the dots per inch take a CSS pixel as a 160th of an inch, which is
   // about what phones make of it.
@@ -37,7 +37,7 @@ class WebHost final : public Runtime::Host {
   WebStorage& storage_;
   WebAudio& audio_;
   CanvasGlyphs& glyphs_;
-  NoAds& ads_;
+  Runtime::NoAds& ads_;
 };
 
 }  // namespace Tessivar::Web

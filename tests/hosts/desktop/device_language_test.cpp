@@ -4,7 +4,6 @@
 #include <string>
 
 #include "hosts/desktop/device_language.h"
-#include "hosts/desktop/no_ads.h"
 
 namespace Tessivar::Desktop {
 namespace {
@@ -37,21 +36,6 @@ TEST(DeviceLanguage, ReadsTheLocaleVariablesInPosixOrder) {
     });
     EXPECT_EQ(tag, c.tag) << (c.variables.empty() ? "(nothing set)" : c.variables.begin()->second);
   }
-}
-
-TEST(NoAds, StartsAtOnceNeverHasAnAdAndAnswersOnTheNextPoll) {
-  NoAds ads;
-  std::vector<std::string> events;
-  ads.Initialize([&] {
-    events.push_back("ready");
-    ads.Load("unit", [&](bool loaded) { events.push_back(loaded ? "loaded" : "no ad"); });
-  });
-  EXPECT_TRUE(events.empty()) << "no callback runs inside the call that asked for it";
-  ads.RunPending();
-  EXPECT_EQ(events, std::vector<std::string>{"ready"});
-  ads.RunPending();
-  EXPECT_EQ(events, (std::vector<std::string>{"ready", "no ad"}));
-  EXPECT_FALSE(ads.CanShow());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "hosts/web/no_ads.h"
+#include "runtime/no_ads.h"
 
-namespace Tessivar::Web {
+namespace Tessivar::Runtime {
 
 void NoAds::Initialize(std::function<void()> done) {
   if (done) pending_.push_back(std::move(done));
@@ -15,10 +15,10 @@ void NoAds::Show(std::function<void()>, std::function<void()>, std::function<voi
 }
 
 void NoAds::RunPending() {
-  // A callback may ask for more: those wait a frame.
+  // A callback may ask for more (a failed load asks for the next one): those wait a frame.
   std::vector<std::function<void()>> now;
   now.swap(pending_);
   for (auto& callback : now) callback();
 }
 
-}  // namespace Tessivar::Web
+}  // namespace Tessivar::Runtime

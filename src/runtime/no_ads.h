@@ -1,5 +1,5 @@
-// The rewarded-advertisement service of the browser, where the game has no ad network: it starts at
-// once and never has an ad, so every offer of one completes straight away.
+// The rewarded-advertisement service of a platform without an ad network (every host here): it starts at once
+// and never has an ad, so every offer of one completes straight away.
 #pragma once
 
 #include <functional>
@@ -7,12 +7,12 @@
 
 #include "runtime/host.h"
 
-namespace Tessivar::Web {
+namespace Tessivar::Runtime {
 
 class NoAds final : public Runtime::AdService {
  public:
-  // Completions are queued and run by RunPending, once a frame, so that no callback runs inside the
-  // call that asked for it.
+  // Completions are queued and run by RunPending, which the host's main loop calls once a frame, so that
+  // no callback runs inside the call that asked for it.
   void Initialize(std::function<void()> done) override;
   void Load(std::string_view unitId, std::function<void(bool)> loaded) override;
   bool CanShow() override { return false; }
@@ -26,4 +26,4 @@ class NoAds final : public Runtime::AdService {
   std::vector<std::function<void()>> pending_;
 };
 
-}  // namespace Tessivar::Web
+}  // namespace Tessivar::Runtime
