@@ -17,8 +17,6 @@ using namespace HudParts;
 
 namespace {
 
-constexpr Runtime::Color ROW{0.91f, 0.92f, 0.94f, 1};
-
 std::string Signed(int v) {
   std::string s = std::to_string(v);
   if (v > 0) s.insert(s.begin(), '+');

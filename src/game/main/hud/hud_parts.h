@@ -10,6 +10,9 @@
 
 namespace Tessivar::Game::HudParts {
 
+// The pale text of the info rows over the board.
+inline constexpr Runtime::Color ROW{0.91f, 0.92f, 0.94f, 1};
+
 // "#" and six hexadecimal digits; anything else is opaque white.
 Runtime::Color Hex(std::string_view h);
 

@@ -11,12 +11,6 @@ using Runtime::TextAlign;
 using Runtime::UiNode;
 using namespace HudParts;
 
-namespace {
-
-constexpr Runtime::Color ROW{0.91f, 0.92f, 0.94f, 1};
-
-}  // namespace
-
 void Hud::BuildTutorial() {
   tutP = &Ui::Panel(*uiRoot, "tutorial");
   UiNode& p = *tutP;
