@@ -152,7 +152,7 @@ TEST(MusicSynth, NotesSoundAtTheirPitch) {
   EXPECT_GT(Power(calm.samples, 4 * beat, 5 * beat, b1), 20 * Power(calm.samples, 4 * beat, 5 * beat, a1));
 }
 
-TEST(MusicSynth, PadFadesAtBothEndsAndTicksSitOnTheOffBeats) {
+TEST(MusicSynth, EachLayerSitsWhereItsStepsFall) {
   using MusicSynth::X;
   // Four silent beats at 120 bpm: 64000 samples, eight arpeggio steps of 8000.
   MusicSynth::Score s{.bpm = 120, .root = 57, .scale = {0}, .bass = {X, X, X, X}};
@@ -171,6 +171,30 @@ TEST(MusicSynth, PadFadesAtBothEndsAndTicksSitOnTheOffBeats) {
   EXPECT_NEAR(*middle.first, -0.1f, 0.005f);
   EXPECT_NEAR(*middle.second, 0.1f, 0.005f);
   EXPECT_NEAR(MeasuredHz(held, 10000, 50000), 440, 0.1);
+
+  // Arpeggio steps are half beats and sound for 0.9 of one; bass notes fill 0.95 of a beat.
+  MusicSynth::Score notes = s;
+  notes.bass = {X, X, 0, X};
+  notes.bassWave = MusicSynth::SQUARE;
+  notes.bassGain = 0.1f;
+  notes.arp = {X, 0};
+  notes.arpWave = MusicSynth::SQUARE;
+  notes.arpGain = 0.1f;
+  notes.arpOct = 1;
+  const Samples played = MusicSynth::Build("notes", notes).samples;
+  const auto sounding = [&](std::size_t from, std::size_t to) {
+    return std::any_of(played.begin() + static_cast<std::ptrdiff_t>(from),
+                       played.begin() + static_cast<std::ptrdiff_t>(to), [](float x) { return x != 0; });
+  };
+  EXPECT_FALSE(sounding(0, 8000));
+  EXPECT_TRUE(sounding(8000, 8001));
+  EXPECT_TRUE(sounding(15199, 15200));
+  EXPECT_FALSE(sounding(15200, 32000));
+  EXPECT_TRUE(sounding(32000, 32001));
+  EXPECT_TRUE(sounding(47199, 47200));
+  EXPECT_FALSE(sounding(47200, 64000));
+  EXPECT_NEAR(MeasuredHz(played, 8000, 15200), 440, 2);  // an octave up
+  EXPECT_NEAR(MeasuredHz(played, 32000, 47200), 220, 1);
 
   MusicSynth::Score hats = s;
   hats.hats = true;
