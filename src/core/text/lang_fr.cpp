@@ -508,7 +508,7 @@ constexpr TextEntry ENTRIES[] = {
     {"rush.title", "⚡ Contre-la-montre — un max d'arrestations avant la fin du chrono"},
     {"rush.hud", "⏱ {0} s   score {1}   record {2}"},
     {"rush.start", "⚡ 60 secondes ! Arrêtez-en un maximum"},
-    {"rush.nth", "🎯 Arrestation n° {0} !"},
+    {"rush.nth", "🎯 {0}e arrestation !"},
     {"rush.score", "Score {0} — voleur suivant !"},
     {"rush.end", "⏱ Terminé ! Score {0} (record {1}) — retour à l'accueil"},
     {"rush.timeup", "⏱ TEMPS ÉCOULÉ !"},

@@ -218,7 +218,7 @@ constexpr TextEntry ENTRIES[] = {
     {"chal.slick.name", "🦊 滑头大盗"},
     {"chal.slick.tip", "极其擅长闪避"},
     {"chal.bounty.name", "💰 通缉犯"},
-    {"chal.bounty.tip", "身手平平，但奖励3倍——别让他跑了"},
+    {"chal.bounty.tip", "身手平平，但奖励×3——别让他跑了"},
 
     // Upgrade cards
     {"up.mirror1", "🪞 +1"},
@@ -232,9 +232,9 @@ constexpr TextEntry ENTRIES[] = {
     {"up.autoice", "🧊 本关每次射击都留下冰墙"},
     {"up.bonus100", "🎁 逮捕奖金+100"},
     {"up.cash500", "💵💵 立即获得+500"},
-    {"up.curse.rush", "😈 诅咒·盗贼加速，奖励3倍"},
+    {"up.curse.rush", "😈 诅咒·盗贼加速，奖励×3"},
     {"up.curse.mirror1", "🩸 诅咒·镜子-1，立即获得+600"},
-    {"up.curse.rush2", "⚡ 诅咒·盗贼狂暴，奖励4倍"},
+    {"up.curse.rush2", "⚡ 诅咒·盗贼狂暴，奖励×4"},
     {"up.curse.mirror2", "🌫 诅咒·镜子-2，立即获得+1400"},
 
     // Themes
@@ -319,7 +319,7 @@ constexpr TextEntry ENTRIES[] = {
     {"tut.9.stolen", "生成式渲染引擎"},
     {"tut.9.part", "实时渲染核心"},
     {"tut.9.story", "房间中央的旋转器会让光顺时针转向。狭窄的走廊是唯一的通路。"},
-    {"tut.9.tip", "旋转器（橙色圆环）总会把射入的光顺时针转90度。"},
+    {"tut.9.tip", "旋转器（橙色圆环）总会把射入的光顺时针转90°。"},
     {"tut.10.name", "SpaceX机库"},
     {"tut.10.company", "SpaceX"},
     {"tut.10.stolen", "猛禽发动机控制单元"},

@@ -236,6 +236,19 @@ TEST(Engine, SegmentCapBoundsTheWork) {
   EXPECT_LE(res.beams.size(), static_cast<std::size_t>(Engine::MAX_SEGMENTS));
 }
 
+TEST(Engine, BeamsPastTheCapAreDroppedUntraced) {
+  // Each emitter's first cell lies off the board, so every queued beam is one segment; the last emitter
+  // would hit the robber but is never traced.
+  Level level = Board(4, {}, {At(0, 0)});
+  for (int i = 0; i < Engine::MAX_SEGMENTS; ++i) level.emitters.push_back({.c = -1, .r = 0, .dir = LEFT});
+  level.emitters.push_back({.c = 0, .r = 0, .dir = RIGHT});
+  const SimResult res = Engine::Simulate(level, 0);
+  ASSERT_EQ(res.beams.size(), static_cast<std::size_t>(Engine::MAX_SEGMENTS));
+  EXPECT_EQ(res.beams.back().path, (Path{{0, 0}, {-1, 0}}));
+  EXPECT_EQ(res.killedCount, 0);
+  EXPECT_FALSE(res.solved);
+}
+
 TEST(Engine, LargeBoardsWork) {
   const Level level = Board(40, {{.c = 0, .r = 39, .dir = RIGHT}}, {At(39, 39)});
   const SimResult res = Engine::Simulate(level, 0);

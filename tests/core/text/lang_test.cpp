@@ -309,6 +309,21 @@ std::vector<std::string_view> Emoji(std::string_view text) {
   return found;
 }
 
+// The symbols of the basic plane that the texts use, each once per occurrence, sorted: every table shows
+// the same ones per key as the English table (the multiplication sign in "3×" included).
+std::vector<std::string_view> Symbols(std::string_view text) {
+  constexpr std::string_view SYMBOLS[] = {"▶", "⏱", "⚡", "⚠", "→", "↑", "↓", "←",   "↻", "↺", "↩", "×",
+                                          "°", "№", "❄", "⏳", "★", "✂", "⚪", "⏸", "▦", "☠", "✅"};
+  std::vector<std::string_view> found;
+  for (std::string_view symbol : SYMBOLS) {
+    for (std::size_t at = text.find(symbol); at != std::string_view::npos; at = text.find(symbol, at + 1)) {
+      found.push_back(symbol);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 std::size_t Leading(std::string_view text) {
   const std::size_t n = text.find_first_not_of(' ');
   return n == std::string_view::npos ? text.size() : n;
@@ -383,6 +398,13 @@ TEST_P(TextTableTest, ShapedLikeEnglish) {
     EXPECT_EQ(Leading(text), noBlank ? 0 : Leading(english)) << c.key << ": \"" << text << '"';
     EXPECT_EQ(Trailing(text), Trailing(english)) << c.key << ": \"" << text << '"';
     EXPECT_EQ(Emoji(text), Emoji(english)) << c.key << ": \"" << text << '"';
+    // The Korean and Japanese curse card adds an arrow to "faster".
+    std::vector<std::string_view> symbols = Symbols(english);
+    if (c.key == "up.curse.rush" && (Code() == "ko" || Code() == "ja")) {
+      symbols.push_back("↑");
+      std::sort(symbols.begin(), symbols.end());
+    }
+    EXPECT_EQ(Symbols(text), symbols) << c.key << ": \"" << text << '"';
   }
 }
 

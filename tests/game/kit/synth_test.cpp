@@ -152,6 +152,70 @@ TEST(MusicSynth, NotesSoundAtTheirPitch) {
   EXPECT_GT(Power(calm.samples, 4 * beat, 5 * beat, b1), 20 * Power(calm.samples, 4 * beat, 5 * beat, a1));
 }
 
+TEST(MusicSynth, EachLayerSitsWhereItsStepsFall) {
+  using MusicSynth::X;
+  // Four silent beats at 120 bpm: 64000 samples, eight arpeggio steps of 8000.
+  MusicSynth::Score s{.bpm = 120, .root = 57, .scale = {0}, .bass = {X, X, X, X}};
+
+  MusicSynth::Score pad = s;
+  pad.pad = {0};  // an octave up: 440 Hz
+  pad.padGain = 0.1f;
+  const Samples held = MusicSynth::Build("pad", pad).samples;
+  ASSERT_EQ(held.size(), 64000u);
+  for (std::size_t j = 0; j < 2000; ++j) {
+    const float fade = static_cast<float>(j) / 2000;
+    ASSERT_LE(std::abs(held[j]), 0.1f * fade + 1e-6f) << j;
+    ASSERT_LE(std::abs(held[63999 - j]), 0.1f * (fade + 1.0f / 2000) + 1e-6f) << j;
+  }
+  const auto middle = std::minmax_element(held.begin() + 30000, held.begin() + 30200);
+  EXPECT_NEAR(*middle.first, -0.1f, 0.005f);
+  EXPECT_NEAR(*middle.second, 0.1f, 0.005f);
+  EXPECT_NEAR(MeasuredHz(held, 10000, 50000), 440, 0.1);
+
+  // Arpeggio steps are half beats and sound for 0.9 of one; bass notes fill 0.95 of a beat.
+  MusicSynth::Score notes = s;
+  notes.bass = {X, X, 0, X};
+  notes.bassWave = MusicSynth::SQUARE;
+  notes.bassGain = 0.1f;
+  notes.arp = {X, 0};
+  notes.arpWave = MusicSynth::SQUARE;
+  notes.arpGain = 0.1f;
+  notes.arpOct = 1;
+  const Samples played = MusicSynth::Build("notes", notes).samples;
+  const auto sounding = [&](std::size_t from, std::size_t to) {
+    return std::any_of(played.begin() + static_cast<std::ptrdiff_t>(from),
+                       played.begin() + static_cast<std::ptrdiff_t>(to), [](float x) { return x != 0; });
+  };
+  EXPECT_FALSE(sounding(0, 8000));
+  EXPECT_TRUE(sounding(8000, 8001));
+  EXPECT_TRUE(sounding(15199, 15200));
+  EXPECT_FALSE(sounding(15200, 32000));
+  EXPECT_TRUE(sounding(32000, 32001));
+  EXPECT_TRUE(sounding(47199, 47200));
+  EXPECT_FALSE(sounding(47200, 64000));
+  EXPECT_NEAR(MeasuredHz(played, 8000, 15200), 440, 2);  // an octave up
+  EXPECT_NEAR(MeasuredHz(played, 32000, 47200), 220, 1);
+
+  MusicSynth::Score hats = s;
+  hats.hats = true;
+  const Samples ticks = MusicSynth::Build("ticks", hats).samples;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    const std::size_t step = i / 8000, j = i % 8000;
+    if (step % 2 == 0 || j >= 640) {
+      ASSERT_EQ(ticks[i], 0.0f) << i;
+    } else {
+      ASSERT_LE(std::abs(ticks[i]), 0.02 * std::pow(0.01, static_cast<double>(j) / 640) + 1e-7) << i;
+    }
+  }
+  for (const std::size_t s0 : {8000, 24000, 40000, 56000}) {
+    EXPECT_GT(std::abs(*std::max_element(ticks.begin() + static_cast<std::ptrdiff_t>(s0),
+                                         ticks.begin() + static_cast<std::ptrdiff_t>(s0) + 64,
+                                         [](float a, float b) { return std::abs(a) < std::abs(b); })),
+              0.005f)
+        << s0;
+  }
+}
+
 TEST(MusicSynth, TicksRepeatForTheSameName) {
   const MusicSynth::Score& vault = MusicSynth::Tracks()[2].score;
   ASSERT_TRUE(vault.hats);
