@@ -164,6 +164,7 @@ void GameController::DrawDuel() {
       fig.DrawCivilianFigure(at(2), 0, 0);
       fig.DrawGuardFigure(at(3), 0);
     });
+    camera.floor3.Draw(*kit);  // the 3D floor stays up outside the tutorial, briefing included
     kit->EndFrame();
     return;
   }
