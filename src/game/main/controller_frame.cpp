@@ -41,9 +41,8 @@ void GameController::Frame(Runtime::Context& context) {
     }
     HandleTutorialInput();
     fx->StepFx(dt, true);
-    kit->camRotation = context.draw.camera.rotation;
+    ApplyFxCamera();
     RenderTutorial(*TS, TH(), *fx, tutShot, now, use3D_, *kit);
-    shownCamera_ = context.draw.camera;
     SyncHud();
     return;
   }
@@ -131,9 +130,9 @@ void GameController::RunClocks() {
 
 void GameController::DrawTitle() { DrawDuel(); }
 
-void GameController::DrawDuel() {
+void GameController::ApplyFxCamera() {
   Runtime::Context& c = *ctx_;
-  // Punch and slow motion move the fitted camera.
+  // Punch and slow motion move the fitted camera, on every screen.
   Runtime::Camera& cam = c.draw.camera;
   const float aspect =
       c.screen.height > 0 ? static_cast<float>(c.screen.width) / static_cast<float>(c.screen.height) : 1;
@@ -149,9 +148,11 @@ void GameController::DrawDuel() {
     cam.position.y = centre.y;
   }
   kit->camRotation = cam.rotation;
-
   shownCamera_ = cam;
+}
 
+void GameController::DrawDuel() {
+  ApplyFxCamera();
   const ThemeDef& T = TH();
   const GroundView view{.S = *S, .T = T, .t = Now(), .use3D = use3D_, .kit = *kit};
   if (storyText && !titleMode) {
@@ -164,6 +165,7 @@ void GameController::DrawDuel() {
       fig.DrawCivilianFigure(at(2), 0, 0);
       fig.DrawGuardFigure(at(3), 0);
     });
+    camera.floor3.Draw(*kit);  // the 3D floor stays up outside the tutorial, briefing included
     kit->EndFrame();
     return;
   }

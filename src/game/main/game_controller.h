@@ -119,6 +119,7 @@ class GameController final : public Runtime::App, public HudActions, private Con
   // The frame step's pieces.
   void StepDuel();
   void RunClocks();
+  void ApplyFxCamera();
   void DrawDuel();
   void DrawTitle();
   void SyncHud();

@@ -82,6 +82,22 @@ TEST(Controller, BootsToTheTitleWithARoomBehindIt) {
   EXPECT_FALSE(g.H().tStealth->ActiveInHierarchy());
 }
 
+// In 3D the briefing's empty room stands on the checkered floor quad, as the room does later.
+TEST(Controller, TheBriefingRoomHasItsFloorIn3D) {
+  Game g;
+  if (!GameController::Use3D()) GTEST_SKIP() << "the flat view draws its own checker";
+  g.TapNode(g.H().tStart);
+  ASSERT_TRUE(g.F().storyText);
+  const auto floors = [&] {
+    return std::count_if(g.engine.draw.meshes.begin(), g.engine.draw.meshes.end(),
+                         [](const Runtime::MeshDraw& m) { return m.floor; });
+  };
+  EXPECT_EQ(floors(), 1);
+  g.TapNode(g.H().dStoryBtn);
+  ASSERT_FALSE(g.F().storyText);
+  EXPECT_EQ(floors(), 1);
+}
+
 // Title, start, a room; a mirror placed and taken back; a shot; a cleared room, the draft, the shop,
 // the next room.
 TEST(Controller, MainRoad) {

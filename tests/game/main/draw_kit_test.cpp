@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+
+#include "tests/support/offscreen.h"
 
 namespace Tessivar::Game {
 namespace {
@@ -157,6 +161,31 @@ TEST_F(DrawKitTest, ANewFrameReplacesTheLastAndReusesItsStorage) {
 
   for (int k = 0; k < 50; ++k) kit.Draw(kit.sqSprite, {0, 0, 0}, 1, 1, {1, 1, 1, 1}, 0);
   EXPECT_EQ(list.sprites.data(), storage);
+}
+
+// Through the real renderer and a flat camera looking down the board: texel row 0 is the sprite's
+// bottom, so the ball's highlight shows up and to the left and the box shade darkens downwards.
+TEST_F(DrawKitTest, SpritesShowTheRightWayUpOnScreen) {
+  std::string error;
+  const std::unique_ptr<TestSupport::OffscreenRenderer> offscreen =
+      TestSupport::OffscreenRenderer::Create(&error);
+  if (!offscreen) GTEST_SKIP() << "no OpenGL ES 3 here: " << error;
+  list.camera = Runtime::Camera{};
+  list.camera.halfHeight = 1;
+  list.camera.background = {0, 0, 0, 1};
+  kit.Draw(kit.ballSprite, {-1, 0, 0}, 2, 2, {1, 1, 1, 1}, 1);
+  kit.Draw(kit.boxShadeSprite, {1, 0, 0}, 2, 2, {1, 1, 1, 1}, 1);
+  kit.EndFrame();
+  const int w = 400, h = 200;
+  const Runtime::Image image = offscreen->Render(list, resources, w, h);
+  // World (x, y) to pixels: the view spans -2 … 2 by -1 … 1.
+  const auto grey = [&](float x, float y) {
+    return TestSupport::PixelAt(image, static_cast<int>((x + 2) / 4 * w), static_cast<int>((y + 1) / 2 * h))
+        .x;
+  };
+  EXPECT_GT(grey(-1.24f, 0.24f), grey(-0.76f, -0.24f) + 40);  // the ball's lit side, up and left
+  EXPECT_GT(grey(1, 0.9f), 250);                              // the box shade: white at its top
+  EXPECT_LT(grey(1, -0.9f), 215);                             // and darker near its bottom edge
 }
 
 }  // namespace

@@ -120,6 +120,9 @@ void Scene3D::Init3DSt(const Runtime::ScreenInfo& screen, const HudRefs& hud) {
   camera.background = CLEAR_COLOR;
   camera.nearPlane = 1;
   camera.farPlane = 260;
+  // The floor's marks, shadows and traps go under the see-through pieces standing on them, as in
+  // the main view, so ice, smoke and ghosts are never painted over by a floor sprite.
+  list_.decalMaxOrder = FLOOR_DECAL_MAX_ORDER;
 
   Runtime::Scene::Object* sun = scene_.Find("sun3");
   if (!sun) sun = &scene_.Create("sun3");

@@ -127,6 +127,25 @@ TEST(TutorialFlow, ThirteenPuzzlesByTapsThenTheCampaign) {
   }
 }
 
+// A solved shot's stamp punches the camera in the tutorial as it does in the duel.
+TEST(TutorialFlow, ASolvedShotPunchesTheCamera) {
+  for (const bool use3D : {true, false}) {
+    SCOPED_TRACE(use3D ? "3D" : "flat");
+    FlowGame g(use3D ? std::nullopt : std::optional<std::string>(R"({"use3d":0})"));
+    ASSERT_TRUE(g.TapNode(g.H().tTutorial));
+    for (const Piece& p : SOLUTIONS[0].pieces) Place(g, p);
+    FireAndWait(g);
+    ASSERT_TRUE(g.TS().solved);
+    const float punch = g.F().fx->punchT;
+    ASSERT_GT(punch, 0.5f);
+    const float fitted = use3D ? g.F().camera.cam3Size : g.F().camera.camBaseSize;
+    EXPECT_NEAR(g.engine.draw.camera.halfHeight, fitted * (1 - 0.05f * punch), 1e-4f);
+    g.Seconds(0.5);
+    EXPECT_NEAR(g.engine.draw.camera.halfHeight, use3D ? g.F().camera.cam3Size : g.F().camera.camBaseSize,
+                1e-5f);
+  }
+}
+
 // The back-to-game button leaves a puzzle half done; the tutorial picks it up where it was left.
 TEST(TutorialFlow, BackToTheGameAndInAgainKeepsTheLevel) {
   FlowGame g;

@@ -104,6 +104,8 @@ TEST(StealthScene, TakesOverTheMainSceneAndItsLight) {
   EXPECT_EQ(camera.farPlane, 260);
   EXPECT_FALSE(camera.customProjection);
   EXPECT_FLOAT_EQ(camera.halfHeight, 4.4010277f);
+  // Set here, not left to whatever the main view last chose.
+  EXPECT_EQ(f.list.decalMaxOrder, FLOOR_DECAL_MAX_ORDER);
 }
 
 TEST(StealthScene, ReusesAnExistingSunAndSkipsMissingObjects) {
