@@ -2,8 +2,6 @@
 // (board_pieces.cpp) draws them in their fixed order. Only the board pass's own files include this.
 #pragma once
 
-#include <vector>
-
 #include "core/beam/types.h"
 #include "game/main/board_camera.h"
 #include "game/main/board_pieces.h"
@@ -12,7 +10,6 @@
 
 namespace Tessivar::Core {
 class DuelState;
-struct Thief;
 }  // namespace Tessivar::Core
 
 namespace Tessivar::Game {
@@ -49,8 +46,4 @@ void DrawPeople(const Core::DuelState& S, const Effects& fx, BoardPiecesState& s
 void DrawGhosts(const Effects& fx, bool use3D, DrawKit& kit);
 void DrawThieves(const Core::DuelState& S, Effects& fx, BoardPiecesState& st, const BoardFrame& f,
                  Figures& fig, DrawKit& kit);
-// The markers of one thief at p, in drawing order, each when its condition holds.
-void ThiefMarkers(const Core::DuelState& S, const Core::Thief& t, Vec2 p, float R, Color C,
-                  const BoardFrame& f, std::vector<Piece>& out);
-
 }  // namespace Tessivar::Game

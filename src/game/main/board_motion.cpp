@@ -9,6 +9,22 @@ namespace Tessivar::Game {
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
+
+// `from` moved towards `target` by at most `step`, landing on it when closer.
+Vec3 StepTowards(Vec3 from, Vec3 target, float step) {
+  const Vec3 gap = target - from;
+  const float dist = glm::length(gap);
+  return dist <= step ? target : from + gap * (step / dist);
+}
+
+// The walk phase after a frame in which the piece moved `moved` cells: it advances with the distance;
+// standing still, it settles on the nearest stride end, where both feet are level.
+float NextWalkPhase(float ph, float moved, float dt) {
+  if (moved > 0.0004f) return ph + 9.5f * moved;
+  const float m = ph - PI * std::floor(ph / PI);
+  return ph + (m <= PI / 2 ? -m : PI - m) * std::min(14 * dt, 1.0f);
+}
+
 }  // namespace
 
 Vec3 Motion::Smooth(MoverKey key, Vec3 target, float speed, float dt, float simScale) {
@@ -19,22 +35,12 @@ Vec3 Motion::Smooth(MoverKey key, Vec3 target, float speed, float dt, float simS
     return target;
   }
   const Vec3 from = it->second;
-  const float step = dt * speed * simScale;
-  const Vec3 gap = target - from;
-  const float dist = glm::length(gap);
-  const Vec3 to = dist <= step ? target : from + gap * (step / dist);
+  const Vec3 to = StepTowards(from, target, dt * speed * simScale);
   it->second = to;
   const float dx = to.x - from.x;
   if (std::abs(dx) > 0.0005f) faceX[key] = dx < 0 ? -1.0f : 1.0f;
   float& ph = walkPh[key];
-  const float moved = glm::length(to - from);
-  if (moved > 0.0004f) {
-    ph += 9.5f * moved;
-  } else {
-    // Settle on the nearest stride end, where both feet are level.
-    const float m = ph - PI * std::floor(ph / PI);
-    ph += (m <= PI / 2 ? -m : PI - m) * std::min(14 * dt, 1.0f);
-  }
+  ph = NextWalkPhase(ph, glm::length(to - from), dt);
   return to;
 }
 

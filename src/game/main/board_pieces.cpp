@@ -1,3 +1,5 @@
+// The board pass after the ground: its layers in their fixed order, and the player's own pieces,
+// the aim line and the placed mirrors.
 #include "game/main/board_pieces.h"
 
 #include <algorithm>
@@ -13,8 +15,8 @@ using Core::DuelState;
 
 namespace {
 
-// ---- the player's side: the aim line and the placed mirrors ----
-
+// The throw preview while a throw is aimed, else the short aim line out of the muzzle while the room
+// takes shots.
 void DrawAim(const DuelState& S, const BoardFrame& f, Muzzle mz, DrawKit& kit) {
   const Vec2 from = mz.m + 0.14f * mz.e;
   if (f.aiming) {
@@ -30,12 +32,31 @@ void DrawAim(const DuelState& S, const BoardFrame& f, Muzzle mz, DrawKit& kit) {
   }
 }
 
+// How far the mirror in `cell` has risen, 0 … 1, easing out over MIRROR_RISE_SEC from the frame it
+// was first drawn.
+float MirrorRise(BoardPiecesState& st, Core::Cell cell, float time) {
+  const float born = st.mirrorRiseAt.try_emplace(cell, time).first->second;
+  const float t = std::clamp((time - born) / BoardPiecesState::MIRROR_RISE_SEC, 0.0f, 1.0f);
+  return 1 - (1 - t) * (1 - t) * (1 - t);
+}
+
+void FlatMirror(Vec2 p, bool slash, float rise, DrawKit& kit) {
+  const float turn = slash ? 45.0f : -45.0f;
+  // clang-format off
+  const Piece plate[] = {
+      {.shape = Shape::Rounded, .at = p, .size = {0.84f * rise, 0.14f}, .col = {0.29f, 0.62f, 1, 1}, .order = 8, .turn = turn},
+      {.shape = Shape::Rounded, .at = p, .size = {0.8f * rise, 0.05f}, .col = {0.85f, 0.94f, 1, 1}, .order = 9, .turn = turn},
+  };
+  // clang-format on
+  DrawModel(kit, plate);
+}
+
+// The player's mirrors, each rising from the floor with a spreading ring when first drawn; a mirror
+// that is gone forgets its rise, so placing it again replays it.
 void DrawMirrors(const DuelState& S, BoardPiecesState& st, const BoardFrame& f, Figures& fig, DrawKit& kit) {
   std::erase_if(st.mirrorRiseAt, [&](const auto& kv) { return !S.pm.Has(kv.first); });
   for (const auto& [cell, glyph] : S.pm) {
-    const float born = st.mirrorRiseAt.try_emplace(cell, f.time).first->second;
-    const float t = std::clamp((f.time - born) / BoardPiecesState::MIRROR_RISE_SEC, 0.0f, 1.0f);
-    const float rise = 1 - (1 - t) * (1 - t) * (1 - t);
+    const float rise = MirrorRise(st, cell, f.time);
     const Vec2 p = At(cell);
     const bool slash = glyph == '/';
     if (rise < 1) {
@@ -45,16 +66,9 @@ void DrawMirrors(const DuelState& S, BoardPiecesState& st, const BoardFrame& f, 
     }
     if (f.use3D) {
       fig.Mirror3(p, slash, rise);
-      continue;
+    } else {
+      FlatMirror(p, slash, rise, kit);
     }
-    const float turn = slash ? 45.0f : -45.0f;
-    // clang-format off
-    const Piece plate[] = {
-        {.shape = Shape::Rounded, .at = p, .size = {0.84f * rise, 0.14f}, .col = {0.29f, 0.62f, 1, 1}, .order = 8, .turn = turn},
-        {.shape = Shape::Rounded, .at = p, .size = {0.8f * rise, 0.05f}, .col = {0.85f, 0.94f, 1, 1}, .order = 9, .turn = turn},
-    };
-    // clang-format on
-    DrawModel(kit, plate);
   }
 }
 

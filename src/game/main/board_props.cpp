@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/duel/duel_data.h"
 #include "core/duel/duel_state.h"
 #include "game/main/board_layers.h"
 #include "game/main/effects.h"
@@ -30,6 +31,88 @@ Vec2 EdgeSize(Vec2 u, float along, float across) {
   return std::abs(u.x) > 0.5f ? Vec2{across, along} : Vec2{along, across};
 }
 
+constexpr Color BOMB_BODY{0.16f, 0.16f, 0.2f, 1};
+constexpr Color BOMB_FUSE{0.55f, 0.42f, 0.25f, 1};
+
+// The spark's colour at blink strength a.
+Color Spark(float a) { return {1, 0.75f + 0.2f * a, 0.2f, 1}; }
+
+void Bomb3(Vec2 p, float a, DrawKit& kit) {
+  const float x = p.x, y = p.y;
+  // clang-format off
+  const Piece parts[] = {
+      {.shape = Shape::Sphere, .at = p, .size = Sq(0.4f), .col = BOMB_BODY, .elev = 0.21f, .h = 0.4f},
+      {.shape = Shape::Cylinder, .at = {x + 0.06f, y + 0.06f}, .size = Sq(0.045f), .col = BOMB_FUSE, .elev = 0.44f, .h = 0.14f},
+      {.shape = Shape::Disc, .at = {x + 0.06f, y + 0.06f}, .size = Sq(0.1f + 0.05f * a), .col = Spark(a), .order = 7, .facing = true, .elev = 0.54f},
+  };
+  // clang-format on
+  DrawModel(kit, parts);
+}
+
+void FlatBomb(Vec2 p, float a, DrawKit& kit) {
+  const float x = p.x, y = p.y;
+  // clang-format off
+  const Piece parts[] = {
+      {.shape = Shape::Ball, .at = p, .size = Sq(0.4f), .col = BOMB_BODY, .order = 5},
+      {.shape = Shape::Disc, .at = {x - 0.07f, y + 0.07f}, .size = {0.1f, 0.08f}, .col = {1, 1, 1, 0.35f}, .order = 6},
+      {.shape = Shape::Line, .at = {x + 0.1f, y + 0.16f}, .col = BOMB_FUSE, .order = 6, .to = {x + 0.2f, y + 0.3f}, .width = 0.035f},
+      {.shape = Shape::Disc, .at = {x + 0.22f, y + 0.32f}, .size = Sq(0.09f + 0.05f * a), .col = Spark(a), .order = 7},
+  };
+  // clang-format on
+  DrawModel(kit, parts);
+}
+
+// Three pips under a bomb, lit for the steps left before it goes off.
+void FusePips(Vec2 p, int ttl, DrawKit& kit) {
+  for (int k = -1; k <= 1; ++k) {
+    const Color pip = k + 1 < ttl ? Color{1, 0.55f, 0.25f, 1} : Color{0.3f, 0.28f, 0.3f, 0.7f};
+    // clang-format off
+    DrawPiece(kit, {.shape = Shape::Disc, .at = {p.x + 0.12f * static_cast<float>(k), p.y - 0.3f}, .size = Sq(0.05f), .col = pip, .order = 7});
+    // clang-format on
+  }
+}
+
+void FlatCorpse(Vec2 p, DrawKit& kit) {
+  const float x = p.x, y = p.y;
+  // clang-format off
+  const Piece parts[] = {
+      {.shape = Shape::Disc, .at = {x, y - 0.08f}, .size = {0.54f, 0.28f}, .col = {0, 0, 0, 0.24f}, .order = 4},
+      {.shape = Shape::Ball, .at = {x - 0.07f, y - 0.02f}, .size = {0.46f, 0.26f}, .col = {0.52f, 0.54f, 0.58f, 1}, .order = 5, .turn = 10},
+      {.shape = Shape::Ball, .at = {x + 0.22f, y + 0.03f}, .size = Sq(0.18f), .col = {0.72f, 0.62f, 0.52f, 1}, .order = 5},
+      {.shape = Shape::Line, .at = {x + 0.18f, y + 0.06f}, .col = {0.3f, 0.3f, 0.34f, 1}, .order = 6, .to = {x + 0.26f, y - 0.01f}, .width = 0.03f},
+      {.shape = Shape::Rounded, .at = {x - 0.02f, y - 0.16f}, .size = {0.4f, 0.06f}, .col = {0.94f, 0.86f, 0.3f, 0.85f}, .order = 6},
+  };
+  // clang-format on
+  DrawModel(kit, parts);
+}
+
+// The flat door beyond the board edge of cell centre c, u pointing out of the board.
+void FlatDoor(Vec2 c, Vec2 u, DrawKit& kit) {
+  const Vec2 q = c + 0.58f * u;
+  // clang-format off
+  const Piece parts[] = {
+      {.shape = Shape::Rounded, .at = q, .size = EdgeSize(u, 0.94f, 0.62f), .col = {0.08f, 0.21f, 0.16f, 1}, .order = 5},
+      {.shape = Shape::Box, .at = q - 0.02f * u, .size = EdgeSize(u, 0.78f, 0.46f), .col = {0.13f, 0.77f, 0.58f, 1}, .order = 6},
+      {.shape = Shape::Disc, .at = q - 0.1f * u, .size = Sq(0.07f), .col = {0.9f, 1, 0.95f, 0.9f}, .order = 7},
+  };
+  // clang-format on
+  DrawModel(kit, parts);
+}
+
+// An arrow on the door's cell whose point lies inward of the cell centre, in both views.
+void DoorArrow(Vec2 c, Vec2 u, DrawKit& kit) {
+  const Color mark{0.13f, 0.77f, 0.58f, 0.55f};
+  const Vec2 w{u.y, -u.x};
+  // clang-format off
+  const Piece arrow[] = {
+      {.shape = Shape::Line, .at = c + 0.16f * u, .col = mark, .order = 5, .to = c - 0.16f * u, .width = 0.05f},
+      {.shape = Shape::Line, .at = c - 0.2f * u, .col = mark, .order = 5, .to = c - 0.05f * u + 0.13f * w, .width = 0.05f},
+      {.shape = Shape::Line, .at = c - 0.2f * u, .col = mark, .order = 5, .to = c - 0.05f * u - 0.13f * w, .width = 0.05f},
+  };
+  // clang-format on
+  DrawModel(kit, arrow);
+}
+
 }  // namespace
 
 void DrawTraps(const DuelState& S, DrawKit& kit) {
@@ -48,93 +131,40 @@ void DrawTraps(const DuelState& S, DrawKit& kit) {
 }
 
 void DrawBombs(const DuelState& S, const BoardFrame& f, DrawKit& kit) {
-  const Color body{0.16f, 0.16f, 0.2f, 1};
-  const Color fuse{0.55f, 0.42f, 0.25f, 1};
   for (const DuelState::Bomb& b : S.bombs) {
     const Vec2 p = At({b.c, b.r});
-    const float x = p.x, y = p.y;
-    const float a = std::abs(std::sin((b.ttl > 1 ? 4.0f : 12.0f) * f.time));
-    const Color spark{1, 0.75f + 0.2f * a, 0.2f, 1};
+    const float a = std::abs(std::sin((b.ttl > 1 ? 4.0f : 12.0f) * f.time));  // the spark's blink
     // clang-format off
-    DrawPiece(kit, {.shape = Shape::Disc, .at = {x + 0.02f, y - 0.08f}, .size = {0.42f, 0.22f}, .col = {0, 0, 0, 0.25f}, .order = 4});
+    DrawPiece(kit, {.shape = Shape::Disc, .at = {p.x + 0.02f, p.y - 0.08f}, .size = {0.42f, 0.22f}, .col = {0, 0, 0, 0.25f}, .order = 4});
     // clang-format on
     if (f.use3D) {
-      // clang-format off
-      const Piece parts[] = {
-          {.shape = Shape::Sphere, .at = p, .size = Sq(0.4f), .col = body, .elev = 0.21f, .h = 0.4f},
-          {.shape = Shape::Cylinder, .at = {x + 0.06f, y + 0.06f}, .size = Sq(0.045f), .col = fuse, .elev = 0.44f, .h = 0.14f},
-          {.shape = Shape::Disc, .at = {x + 0.06f, y + 0.06f}, .size = Sq(0.1f + 0.05f * a), .col = spark, .order = 7, .facing = true, .elev = 0.54f},
-      };
-      // clang-format on
-      DrawModel(kit, parts);
+      Bomb3(p, a, kit);
     } else {
-      // clang-format off
-      const Piece parts[] = {
-          {.shape = Shape::Ball, .at = p, .size = Sq(0.4f), .col = body, .order = 5},
-          {.shape = Shape::Disc, .at = {x - 0.07f, y + 0.07f}, .size = {0.1f, 0.08f}, .col = {1, 1, 1, 0.35f}, .order = 6},
-          {.shape = Shape::Line, .at = {x + 0.1f, y + 0.16f}, .col = fuse, .order = 6, .to = {x + 0.2f, y + 0.3f}, .width = 0.035f},
-          {.shape = Shape::Disc, .at = {x + 0.22f, y + 0.32f}, .size = Sq(0.09f + 0.05f * a), .col = spark, .order = 7},
-      };
-      // clang-format on
-      DrawModel(kit, parts);
+      FlatBomb(p, a, kit);
     }
-    for (int k = -1; k <= 1; ++k) {
-      const Color pip = k + 1 < b.ttl ? Color{1, 0.55f, 0.25f, 1} : Color{0.3f, 0.28f, 0.3f, 0.7f};
-      // clang-format off
-      DrawPiece(kit, {.shape = Shape::Disc, .at = {x + 0.12f * static_cast<float>(k), y - 0.3f}, .size = Sq(0.05f), .col = pip, .order = 7});
-      // clang-format on
-    }
+    FusePips(p, b.ttl, kit);
   }
 }
 
 void DrawCorpses(const DuelState& S, Figures& fig, DrawKit& kit) {
   for (Core::Cell cell : S.corpses) {
-    const Vec2 p = At(cell);
     if (fig.use3D()) {
-      fig.Corpse3(p);
-      continue;
+      fig.Corpse3(At(cell));
+    } else {
+      FlatCorpse(At(cell), kit);
     }
-    const float x = p.x, y = p.y;
-    // clang-format off
-    const Piece parts[] = {
-        {.shape = Shape::Disc, .at = {x, y - 0.08f}, .size = {0.54f, 0.28f}, .col = {0, 0, 0, 0.24f}, .order = 4},
-        {.shape = Shape::Ball, .at = {x - 0.07f, y - 0.02f}, .size = {0.46f, 0.26f}, .col = {0.52f, 0.54f, 0.58f, 1}, .order = 5, .turn = 10},
-        {.shape = Shape::Ball, .at = {x + 0.22f, y + 0.03f}, .size = Sq(0.18f), .col = {0.72f, 0.62f, 0.52f, 1}, .order = 5},
-        {.shape = Shape::Line, .at = {x + 0.18f, y + 0.06f}, .col = {0.3f, 0.3f, 0.34f, 1}, .order = 6, .to = {x + 0.26f, y - 0.01f}, .width = 0.03f},
-        {.shape = Shape::Rounded, .at = {x - 0.02f, y - 0.16f}, .size = {0.4f, 0.06f}, .col = {0.94f, 0.86f, 0.3f, 0.85f}, .order = 6},
-    };
-    // clang-format on
-    DrawModel(kit, parts);
   }
 }
 
 void DrawDoors(const DuelState& S, Figures& fig, DrawKit& kit) {
-  const Color mark{0.13f, 0.77f, 0.58f, 0.55f};
   for (Core::Cell d : S.doors) {
     const Vec2 c = At(d), u = DoorOut(d);
     if (fig.use3D()) {
       fig.Door3(c, u);
     } else {
-      const Vec2 q = c + 0.58f * u;
-      // clang-format off
-      const Piece parts[] = {
-          {.shape = Shape::Rounded, .at = q, .size = EdgeSize(u, 0.94f, 0.62f), .col = {0.08f, 0.21f, 0.16f, 1}, .order = 5},
-          {.shape = Shape::Box, .at = q - 0.02f * u, .size = EdgeSize(u, 0.78f, 0.46f), .col = {0.13f, 0.77f, 0.58f, 1}, .order = 6},
-          {.shape = Shape::Disc, .at = q - 0.1f * u, .size = Sq(0.07f), .col = {0.9f, 1, 0.95f, 0.9f}, .order = 7},
-      };
-      // clang-format on
-      DrawModel(kit, parts);
+      FlatDoor(c, u, kit);
     }
-    // An arrow whose point lies inward of the cell centre.
-    const Vec2 w{u.y, -u.x};
-    // clang-format off
-    const Piece arrow[] = {
-        {.shape = Shape::Line, .at = c + 0.16f * u, .col = mark, .order = 5, .to = c - 0.16f * u, .width = 0.05f},
-        {.shape = Shape::Line, .at = c - 0.2f * u, .col = mark, .order = 5, .to = c - 0.05f * u + 0.13f * w, .width = 0.05f},
-        {.shape = Shape::Line, .at = c - 0.2f * u, .col = mark, .order = 5, .to = c - 0.05f * u - 0.13f * w, .width = 0.05f},
-    };
-    // clang-format on
-    DrawModel(kit, arrow);
+    DoorArrow(c, u, kit);
   }
 }
 
