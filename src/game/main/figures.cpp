@@ -346,9 +346,10 @@ void Figures::Mirror3(Vec2 p, bool slash, float rise) {
   const float H = 0.84f * rise;
   const Vec2 across = 0.031f * Vec2{-std::sin(Rad(th)), std::cos(Rad(th))};
   const Color face{0.85f, 0.94f, 1, 1};
+  // A glass slab with lit face strips and a lit top rail.
   // clang-format off
   const Piece parts[] = {
-      {.shape = Shape::Cube, .at = p, .size = {0.92f, 0.07f}, .col = {0.29f, 0.62f, 1, 1}, .turn = th, .elev = H / 2, .h = H},
+      {.shape = Shape::Cube, .at = p, .size = {0.92f, 0.07f}, .col = {0.29f, 0.62f, 1, 1}, .turn = th, .elev = H / 2, .h = H, .glass = true},
       {.shape = Shape::Cube, .at = p + across, .size = {0.82f, 0.015f}, .col = face, .turn = th, .elev = H / 2, .h = 0.7f * rise},
       {.shape = Shape::Cube, .at = p - across, .size = {0.82f, 0.015f}, .col = face, .turn = th, .elev = H / 2, .h = 0.7f * rise},
       {.shape = Shape::Cube, .at = p, .size = {0.94f, 0.09f}, .col = {0.2f, 0.42f, 0.75f, 1}, .turn = th, .elev = H + 0.025f, .h = 0.05f},

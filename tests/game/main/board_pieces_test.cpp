@@ -270,6 +270,14 @@ TEST_F(FigureFixture, DecoysAreGlassInThreeD) {
   for (const auto& m : list.meshes) EXPECT_EQ(m.material, Runtime::MaterialKind::Glass);
 }
 
+TEST_F(FigureFixture, TheMirrorIsAGlassSlabWithLitTrim) {
+  Figures fig(kit, true, 0);
+  fig.Mirror3({0, 0}, true, 1);
+  ASSERT_EQ(list.meshes.size(), 4u);
+  EXPECT_EQ(list.meshes[0].material, Runtime::MaterialKind::Glass);
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(list.meshes[i].material, Runtime::MaterialKind::Lit) << i;
+}
+
 TEST_F(FigureFixture, AFallenThiefLiesStillAfterItsFall) {
   Figures fig(kit, true, 0);
   auto bodyAt = [&](float t) {

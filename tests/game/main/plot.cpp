@@ -179,6 +179,8 @@ bool PlotDrawList(const Runtime::DrawList& list, const Runtime::Resources& resou
       o[2] = static_cast<std::uint8_t>(c.z * 255);
     }
   }
+  // The rows are already top first; the writer's flip is shared by every picture of the run.
+  stbi_flip_vertically_on_write(0);
   return stbi_write_png(path.c_str(), cv.w, cv.h, 3, out.data(), cv.w * 3) != 0;
 }
 
