@@ -16,35 +16,6 @@ namespace Tessivar::Game {
 
 namespace {
 
-struct BeamColRow {
-  Core::Color letter;
-  Color col;
-};
-constexpr BeamColRow BEAM_COL[] = {
-    {.letter = 'W', .col = {1, 0.42f, 0.24f, 1}},
-    {.letter = 'R', .col = {1, 0.3f, 0.3f, 1}},
-    {.letter = 'G', .col = {0.24f, 0.86f, 0.52f, 1}},
-    {.letter = 'B', .col = {0.3f, 0.61f, 1, 1}},
-};
-
-struct WeaponBeamRow {
-  std::string_view weapon;
-  std::string_view hex;
-};
-constexpr WeaponBeamRow WBEAM[] = {
-    {.weapon = "artifact", .hex = "#ffd23d"}, {.weapon = "pistol", .hex = "#ff6b3d"},
-    {.weapon = "shotgun", .hex = "#ff8c42"},  {.weapon = "freeze", .hex = "#7dd3fc"},
-    {.weapon = "trap", .hex = "#ff5c5c"},     {.weapon = "pierce", .hex = "#c084fc"},
-    {.weapon = "blast", .hex = "#ff4d4d"},
-};
-
-const Color* BeamColRowOf(Core::Color letter) {
-  for (const BeamColRow& row : BEAM_COL) {
-    if (row.letter == letter) return &row.col;
-  }
-  return nullptr;
-}
-
 std::string_view TrueFalse(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
@@ -169,29 +140,6 @@ void GameController::BootLog() {
 }
 
 const ThemeDef& GameController::TH() const { return Themes::Get(S ? std::string_view(S->themeId) : ""); }
-
-Color GameController::Hex(std::string_view h) {
-  if (h.size() != 7 || h[0] != '#') return {1, 1, 1, 1};
-  for (std::size_t i = 1; i < 7; ++i) {
-    if (!std::isxdigit(static_cast<unsigned char>(h[i]))) return {1, 1, 1, 1};
-  }
-  return Themes::H(h);
-}
-
-Color GameController::BeamColorOf(std::optional<Core::Color> engineColor) const {
-  if (engineColor && *engineColor != 'W') {
-    if (const Color* col = BeamColRowOf(*engineColor)) return *col;
-  }
-  if (S && S->beamColor != 'W') {
-    if (const Color* col = BeamColRowOf(S->beamColor)) return *col;
-  }
-  if (S) {
-    for (const WeaponBeamRow& row : WBEAM) {
-      if (row.weapon == S->weapon) return Hex(row.hex);
-    }
-  }
-  return BEAM_COL[0].col;
-}
 
 bool GameController::OverlayUp() const { return draft || endButton || storyText || showcase; }
 

@@ -11,6 +11,7 @@
 #include "core/text/loc.h"
 #include "game/main/game_controller.h"
 #include "game/main/hud/hud.h"
+#include "game/main/palette.h"
 
 namespace Tessivar::Game {
 
@@ -92,7 +93,7 @@ void GameController::FirePressed() {
   Sfx("fire");
   fx->muzzlePos = {static_cast<float>(S->EMIT.c - S->EMIT_DIR.dx) - 3.5f,
                    3.5f - static_cast<float>(S->EMIT.r - S->EMIT_DIR.dy), 0};
-  fx->muzzleCol = BeamColorOf(std::nullopt);
+  fx->muzzleCol = BeamColorOf(*S, std::nullopt);
   fx->muzzleLife = 1;
   S->lastSim = Core::Engine::Simulate(S->BuildLevel(), S->pm, 0);
   pieces.motion.Snap();

@@ -52,8 +52,6 @@ class GameController final : public Runtime::App, public HudActions, private Con
   const ControllerFields& State() const { return *this; }
   bool Rush() const { return S && S->mode == "rush"; }
   const ThemeDef& TH() const;
-  Color BeamColorOf(std::optional<Core::Color> engineColor) const;
-  static Color Hex(std::string_view h);
 
   // ---- actions of the interface (the HUD's buttons) ----
   void StartCampaign() override;

@@ -137,9 +137,6 @@ class Hud {
   static constexpr std::array<std::string_view, 4> INV_KINDS = {"mirror", "splitter", "blocker", "filter"};
   static constexpr std::array<std::string_view, 4> INV_ICONS = {"\U0001FA9E", "\U0001F537", "\U0001F7E6",
                                                                 "\U0001F3A8"};
-  static constexpr std::array<Runtime::Vec3, 5> IntroPos = {
-      Runtime::Vec3{-1.9f, 2.7f, 0}, Runtime::Vec3{1.9f, 2.7f, 0}, Runtime::Vec3{-1.9f, 0.2f, 0},
-      Runtime::Vec3{1.9f, 0.2f, 0}, Runtime::Vec3{0, -2.3f, 0}};
   static constexpr float HUD_FRAC = 0.31f;
 
   Hud(Runtime::UiSystem& ui, Runtime::Resources& resources, HudActions& actions, std::string version);

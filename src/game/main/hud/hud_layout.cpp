@@ -16,28 +16,9 @@ namespace HudParts {
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool Same(Vec2 a, Vec2 b) { return Ui::Approximately(a.x, b.x) && Ui::Approximately(a.y, b.y); }
 
 }  // namespace
-
-Runtime::Color Hex(std::string_view h) {
-  if (h.size() != 7 || h[0] != '#') return {1, 1, 1, 1};
-  float rgb[3];
-  for (int i = 0; i < 3; ++i) {
-    const int hi = HexDigit(h[static_cast<std::size_t>(1 + 2 * i)]);
-    const int lo = HexDigit(h[static_cast<std::size_t>(2 + 2 * i)]);
-    if (hi < 0 || lo < 0) return {1, 1, 1, 1};
-    rgb[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-  }
-  return {rgb[0], rgb[1], rgb[2], 1};
-}
 
 void CenterA(UiNode& rt) { SetAnchorsPivot(rt, {0.5f, 0.5f}, {0.5f, 0.5f}); }
 

@@ -5,6 +5,7 @@
 
 #include "core/text/loc.h"
 #include "game/kit/themes.h"
+#include "game/main/board/ground.h"
 #include "game/main/hud/hud.h"
 #include "game/main/hud/hud_parts.h"
 
@@ -79,7 +80,7 @@ void Hud::SyncBriefing(const HudInputs& in) {
   for (std::size_t i = 0; i < dStoryTags.size(); ++i) {
     UiNode& tag = *dStoryTags[i];
     const std::optional<Vec2> p =
-        in.worldToScreen ? in.worldToScreen(IntroPos[i] - Runtime::Vec3{0, 0.72f, 0}) : std::nullopt;
+        in.worldToScreen ? in.worldToScreen(INTRO_POS[i] - Runtime::Vec3{0, 0.72f, 0}) : std::nullopt;
     Ui::Show(tag, p.has_value());
     if (!p) continue;
     Ui::Set(tag, texts[i]);

@@ -1,10 +1,11 @@
-// Small pieces shared by the HUD's files: colour texts, change-only placement, centring and text
-// fitting.
+// Small pieces shared by the HUD's files: change-only placement, centring and text fitting (colour
+// texts come from the palette).
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "game/main/palette.h"  // Hex
 #include "runtime/math.h"
 #include "runtime/ui/node.h"
 
@@ -12,9 +13,6 @@ namespace Tessivar::Game::HudParts {
 
 // The pale text of the info rows over the board.
 inline constexpr Runtime::Color ROW{0.91f, 0.92f, 0.94f, 1};
-
-// "#" and six hexadecimal digits; anything else is opaque white.
-Runtime::Color Hex(std::string_view h);
 
 // Pivot and both anchors at the middle of the parent.
 void CenterA(Runtime::UiNode& rt);
