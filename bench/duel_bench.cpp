@@ -6,13 +6,12 @@
 
 #include "core/duel/duel_state.h"
 #include "core/duel/one_shot.h"
+#include "tests/core/duel/duel_test_support.h"
 
 namespace Tessivar::Core {
 namespace {
 
-std::string CampText(int stage, int level) {
-  return "stage=" + std::to_string(stage) + ";level=" + std::to_string(level) + ";done=0;loot=;story=";
-}
+using DuelTest::CampText;
 
 // Layouts the generator accepted (no placement hits: the whole search runs) and the first tries of
 // fresh rooms, accepted or not, across all stages.

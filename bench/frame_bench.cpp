@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "game/main/game_controller.h"
 #include "game/main/hud/hud.h"
+#include "tests/core/duel/duel_test_support.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/test_host.h"
 
@@ -25,14 +26,8 @@ struct Game {
 
   Game(int stage, int level) {
     engine.host.screen = {.width = 390, .height = 844, .dpi = 460, .safeArea = {0, 34, 390, 763}};
-    std::string seen;
-    for (int s = 0; s <= stage; ++s) {
-      if (s > 0) seen += ',';
-      seen += std::to_string(s);
-    }
     engine.settings->SetInt("use3d", 1);
-    engine.settings->SetString("duel_campaign", "stage=" + std::to_string(stage) + ";level=" +
-                                                    std::to_string(level) + ";done=0;loot=;story=" + seen);
+    engine.settings->SetString("duel_campaign", Core::DuelTest::CampTextSeen(stage, level));
   }
   void Tap(const Runtime::UiNode* node) {
     if (node == nullptr || !node->ActiveInHierarchy()) return;

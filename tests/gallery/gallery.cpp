@@ -29,6 +29,7 @@
 #include "game/main/hud/hud.h"
 #include "hosts/desktop/font_glyphs.h"
 #include "runtime/camera_math.h"
+#include "tests/core/duel/duel_test_support.h"
 #include "tests/gallery/label_check.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/test_host.h"
@@ -36,6 +37,7 @@
 namespace Tessivar::Gallery {
 namespace {
 
+using Core::DuelTest::CampTextSeen;
 using Game::GameController;
 using Game::Hud;
 using Runtime::Vec2;
@@ -97,6 +99,11 @@ class Run {
   void DismissBriefing() {
     if (F().storyText) Tap(H().dStoryBtn);
   }
+  // From the title into the stored room, past its briefing.
+  void EnterRoom() {
+    Tap(H().tStart);
+    DismissBriefing();
+  }
 
   // Fires along the emitter's row until a room is cleared, opening a failed room again from its end
   // button; true once the clear panel is up.
@@ -124,13 +131,6 @@ class Run {
   TestEngine engine_;
 };
 
-// A campaign stored at a stage and level, with the briefings of every stage up to it seen.
-std::string Campaign(int stage, int level) {
-  std::string seen;
-  for (int s = 0; s <= stage; ++s) seen += fmt::format("{}{}", s > 0 ? "," : "", s);
-  return fmt::format("stage={};level={};done=0;loot=;story={}", stage, level, seen);
-}
-
 // A screen of the gallery: how to reach it from a fresh game, and its file name.
 struct Shot {
   std::string name;
@@ -140,6 +140,22 @@ struct Shot {
 
 // A new room sounds its siren; its banner over the info rows is gone after this many seconds.
 constexpr double SIREN_GONE = 2.5;
+
+// The stored room entered and played until its clear panel is up; false when it cannot be cleared.
+bool ClearTheRoom(Run& r) {
+  r.EnterRoom();
+  if (!r.PlayToClear()) return false;
+  r.Seconds(1.2);
+  return true;
+}
+
+// The room cleared, then the clear panel's button, which leads on to the draft.
+bool ClearTheRoomAndGoOn(Run& r) {
+  if (!ClearTheRoom(r)) return false;
+  r.Tap(r.H().dEnd);
+  r.Seconds(0.5);
+  return true;
+}
 
 std::vector<Shot> Shots() {
   std::vector<Shot> shots;
@@ -152,53 +168,34 @@ std::vector<Shot> Shots() {
   static const char* const THEMES[] = {"museum", "office", "vault", "warehouse", "ruins",
                                        "school", "tech",   "fab",   "summit",    "lair"};
   for (int stage = 0; stage < 10; ++stage) {
-    shots.push_back(
-        {fmt::format("room_{:02}_{}", stage, THEMES[stage]), {.campaign = Campaign(stage, 1)}, [](Run& r) {
-           r.Tap(r.H().tStart);
-           r.DismissBriefing();
-           r.Seconds(SIREN_GONE);
-           return !r.F().titleMode && !r.F().storyText;
-         }});
+    shots.push_back({fmt::format("room_{:02}_{}", stage, THEMES[stage]),
+                     {.campaign = CampTextSeen(stage, 1)},
+                     [](Run& r) {
+                       r.EnterRoom();
+                       r.Seconds(SIREN_GONE);
+                       return !r.F().titleMode && !r.F().storyText;
+                     }});
   }
-  shots.push_back({"boss_beam", {.campaign = Campaign(3, 9)}, [](Run& r) {
-                     r.Tap(r.H().tStart);
-                     r.DismissBriefing();
+  shots.push_back({"boss_beam", {.campaign = CampTextSeen(3, 9)}, [](Run& r) {
+                     r.EnterRoom();
                      r.Seconds(2.5);
                      if (!r.S().bossActive || !r.S().FireAllowed(r.F().nowMs)) return false;
                      r.Tap(r.H().dFire);
                      r.Seconds(0.05);
                      return r.F().fireResolveAt >= 0;
                    }});
-  shots.push_back({"clear", {.campaign = Campaign(0, 1)}, [](Run& r) {
-                     r.Tap(r.H().tStart);
-                     r.DismissBriefing();
-                     if (!r.PlayToClear()) return false;
-                     r.Seconds(1.2);
-                     return true;
+  shots.push_back({"clear", {.campaign = CampTextSeen(0, 1)}, ClearTheRoom});
+  shots.push_back({"draft", {.campaign = CampTextSeen(0, 1)}, [](Run& r) {
+                     return ClearTheRoomAndGoOn(r) && r.F().draft.has_value();
                    }});
-  shots.push_back({"draft", {.campaign = Campaign(0, 1)}, [](Run& r) {
-                     r.Tap(r.H().tStart);
-                     r.DismissBriefing();
-                     if (!r.PlayToClear()) return false;
-                     r.Seconds(1.2);
-                     r.Tap(r.H().dEnd);
-                     r.Seconds(0.5);
-                     return r.F().draft.has_value();
-                   }});
-  shots.push_back({"shop", {.campaign = Campaign(0, 1), .money = 900}, [](Run& r) {
-                     r.Tap(r.H().tStart);
-                     r.DismissBriefing();
-                     if (!r.PlayToClear()) return false;
-                     r.Seconds(1.2);
-                     r.Tap(r.H().dEnd);
-                     r.Seconds(0.5);
+  shots.push_back({"shop", {.campaign = CampTextSeen(0, 1), .money = 900}, [](Run& r) {
+                     if (!ClearTheRoomAndGoOn(r)) return false;
                      r.Tap(r.H().dDraft[0]);
                      r.Seconds(SIREN_GONE);
                      return r.F().showcase.has_value();
                    }});
-  shots.push_back({"boss_lost", {.campaign = Campaign(1, 9)}, [](Run& r) {
-                     r.Tap(r.H().tStart);
-                     r.DismissBriefing();
+  shots.push_back({"boss_lost", {.campaign = CampTextSeen(1, 9)}, [](Run& r) {
+                     r.EnterRoom();
                      if (!r.WaitForEnd()) return false;
                      r.Seconds(1);
                      return r.S().bossFailed;

@@ -9,11 +9,11 @@
 
 #include "runtime/camera_math.h"
 #include "tests/support/offscreen.h"
+#include "tests/support/offscreen_suite.h"
 
 namespace Tessivar::Runtime {
 namespace {
 
-using TestSupport::OffscreenRenderer;
 using TestSupport::PixelAt;
 
 constexpr float DEG = 0.017453292f;
@@ -25,22 +25,8 @@ std::string PicturePath(const std::string& name) {
   return (std::filesystem::path("pictures") / (name + ".png")).string();
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public TestSupport::OffscreenSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    offscreen_ = OffscreenRenderer::Create(&error).release();
-    if (!offscreen_) std::fprintf(stderr, "no offscreen renderer: %s\n", error.c_str());
-  }
-  static void TearDownTestSuite() {
-    delete offscreen_;
-    offscreen_ = nullptr;
-  }
-  void SetUp() override {
-    if (!offscreen_) GTEST_SKIP() << "no OpenGL ES 3 here";
-    offscreen_->DropResources();  // each test has its own Resources
-  }
-
   Image Render(const std::string& name, int width, int height) {
     Image image = offscreen_->Render(list, resources, width, height);
     EXPECT_TRUE(TestSupport::WritePng(image, PicturePath(name)));
@@ -112,7 +98,6 @@ class RenderTest : public ::testing::Test {
     return Vec2(WorldToScreen(list.camera, {F(width), F(height)}, world));
   }
 
-  static inline OffscreenRenderer* offscreen_ = nullptr;
   Resources resources;
   DrawList list;
 };

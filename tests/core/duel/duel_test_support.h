@@ -40,8 +40,19 @@ class ScriptRng final : public IRng {
   std::size_t next_ = 0;
 };
 
+// The stored campaign at a stage and level, with no briefing seen yet.
 inline std::string CampText(int stage, int level) {
   return "stage=" + std::to_string(stage) + ";level=" + std::to_string(level) + ";done=0;loot=;story=";
+}
+
+// The same with the briefings of every stage up to this one seen.
+inline std::string CampTextSeen(int stage, int level) {
+  std::string text = CampText(stage, level);
+  for (int s = 0; s <= stage; ++s) {
+    if (s > 0) text += ',';
+    text += std::to_string(s);
+  }
+  return text;
 }
 
 }  // namespace Tessivar::Core::DuelTest

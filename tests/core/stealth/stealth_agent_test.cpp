@@ -8,14 +8,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct Room {
-  ScriptRng rng{{}, 0.9};
-  StealthState s{rng};
-  Room() { EmptyRoom(s); }
-};
-
 TEST(StealthAgent, TurnThenStep) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   AddThief(s, 6, 6);
   s.Act("dir:1");
@@ -32,7 +26,7 @@ TEST(StealthAgent, TurnThenStep) {
 }
 
 TEST(StealthAgent, FarDoorOpensOnceSecured) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   AddThief(s, 3, 0);
   s.agC = 6;
@@ -48,7 +42,7 @@ TEST(StealthAgent, FarDoorOpensOnceSecured) {
 }
 
 TEST(StealthAgent, ThiefOnTheFarDoorIsMetLikeAnyOther) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   s.agC = 6;
   AddThief(s, 7, 3, 0);
@@ -78,7 +72,7 @@ TEST(StealthAgent, DodgeOrStruggle) {
   }
   {
     // Boxed in by cover, the edge-side thief and the agent: overpowered.
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     AddThief(s, 1, 3, 1);
     s.Obstacles = {{1, 2}, {2, 3}};
@@ -93,7 +87,7 @@ TEST(StealthAgent, DodgeOrStruggle) {
 // A thief picking the lock that is startled off the exit stops picking: it must not get out from
 // the cell it jumped to.
 TEST(StealthAgent, DodgeStopsLockPicking) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   EmptyRoom(s, {0, 3}, {7, 3}, {1, 0});
   SThief& t = AddThief(s, 1, 0, 0);  // a picking thief faces right
@@ -115,7 +109,7 @@ TEST(StealthAgent, DodgeStopsLockPicking) {
 }
 
 TEST(StealthAgent, PortalsAndBelts) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   AddThief(s, 6, 6);
   s.Portals = {{1, 3}, {4, 5}};
@@ -127,7 +121,7 @@ TEST(StealthAgent, PortalsAndBelts) {
   EXPECT_EQ(s.agR, 5);
 
   // A thief on the partner keeps the agent on the portal it entered.
-  Room other;
+  CalmRoom other;
   StealthState& t = other.s;
   t.Portals = {{1, 3}, {4, 5}};
   AddThief(t, 4, 5);
@@ -139,7 +133,7 @@ TEST(StealthAgent, PortalsAndBelts) {
 }
 
 TEST(StealthAgent, BeamCells) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   s.Obstacles = {{2, 3}};
   EXPECT_EQ(s.BeamCells(), (std::vector<SPt>{{1, 3}}));
@@ -160,7 +154,7 @@ TEST(StealthAgent, BeamCells) {
 
 TEST(StealthAgent, ShotsAndShields) {
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     AddThief(s, 2, 3, 2, ThiefType::Shield);  // shield toward the agent
     AddThief(s, 3, 3, 1);
@@ -175,7 +169,7 @@ TEST(StealthAgent, ShotsAndShields) {
     EXPECT_TRUE(s.EverFired);
   }
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     s.Weapon = "shot";
     s.agC = 3;
@@ -194,7 +188,7 @@ TEST(StealthAgent, ShotsAndShields) {
 }
 
 TEST(StealthAgent, Rocks) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   s.Weapon = "rock";
   s.RockLeft = 2;
@@ -223,7 +217,7 @@ TEST(StealthAgent, Rocks) {
 }
 
 TEST(StealthAgent, Placing) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   AddThief(s, 6, 6);
   s.TrapLeft = 0;
@@ -247,7 +241,7 @@ TEST(StealthAgent, Placing) {
   EXPECT_EQ(Kinds(s), Strings{"blockedMove"});  // the trap is in the way, stock or not
 
   // Unfit cells: a door, a portal, a thief, cover.
-  Room unfit;
+  CalmRoom unfit;
   StealthState& u = unfit.s;
   u.Weapon = "bomb";
   u.BombLeft = 1;
@@ -265,7 +259,7 @@ TEST(StealthAgent, Placing) {
 }
 
 TEST(StealthAgent, IceMeltsAfterSixPhases) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   AddThief(s, 6, 6);
   s.Weapon = "ice";

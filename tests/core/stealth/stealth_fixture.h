@@ -1,5 +1,5 @@
 // Helpers for the stealth rules' tests: random sources that count or script their draws, and an
-// empty room to set up by hand.
+// empty room to set up by hand, on its own or with calm thieves.
 #pragma once
 
 #include <deque>
@@ -49,6 +49,14 @@ inline void EmptyRoom(StealthState& s, SPt entry = {0, 3}, SPt next = {7, 3}, SP
   s.agDir = 0;
   s.Op = OpKind::Sweep;
 }
+
+// An empty room whose thieves stay calm and stand still: its source is stuck at 0.9, and a wander
+// draw of 0.8 or more does nothing.
+struct CalmRoom {
+  ScriptRng rng{{}, 0.9};
+  StealthState s{rng};
+  CalmRoom() { EmptyRoom(s); }
+};
 
 inline SThief& AddThief(StealthState& s, int c, int r, int dir = 0, ThiefType type = ThiefType::Normal) {
   SThief t;

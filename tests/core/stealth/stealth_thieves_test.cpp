@@ -8,12 +8,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Calm thieves stand still and flee scores tie, so the first neighbour in direction order wins.
-struct Room {
-  ScriptRng rng{{}, 0.9};
-  StealthState s{rng};
-  Room() { EmptyRoom(s); }
-};
+// In a CalmRoom the calm thieves stand still and flee scores tie, so the first neighbour in
+// direction order wins.
 
 SThief& Alerted(StealthState& s, int c, int r, ThiefType type = ThiefType::Normal, int heat = 3) {
   SThief& t = AddThief(s, c, r, 0, type);
@@ -23,7 +19,7 @@ SThief& Alerted(StealthState& s, int c, int r, ThiefType type = ThiefType::Norma
 }
 
 TEST(StealthThieves, Sight) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   const SThief& near = AddThief(s, 1, 3, 0);  // facing away, but next to the agent
   s.Smoke = {{0, 3}, {1, 3}};
@@ -50,7 +46,7 @@ TEST(StealthThieves, Sight) {
 
 TEST(StealthThieves, SeeingAlertsThenMovesInTheSameAct) {
   for (ThiefType type : {ThiefType::Normal, ThiefType::Smoke}) {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     AddThief(s, 3, 3, 2, type);
     s.Act("wait");
@@ -65,7 +61,7 @@ TEST(StealthThieves, SeeingAlertsThenMovesInTheSameAct) {
 
 TEST(StealthThieves, SpreadFollowsListOrder) {
   for (bool forward : {true, false}) {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     const SPt cells[] = {{2, 6}, {4, 6}, {6, 6}};  // A, B, C
     for (int i = 0; i < 3; ++i) {
@@ -86,7 +82,7 @@ TEST(StealthThieves, SpreadFollowsListOrder) {
 }
 
 TEST(StealthThieves, HeatRunsOutOnTheThirdPhase) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   s.Hides = {{0, 3}};
   AddThief(s, 2, 5);
@@ -103,7 +99,7 @@ TEST(StealthThieves, HeatRunsOutOnTheThirdPhase) {
 
 TEST(StealthThieves, PickingTheLock) {
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     s.Hides = {{0, 3}};
     Alerted(s, 3, 1, ThiefType::Normal, 10);
@@ -120,7 +116,7 @@ TEST(StealthThieves, PickingTheLock) {
   }
   {
     // Without seeing the agent the heat runs out first, and the thief gives up.
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     s.Hides = {{0, 3}};
     Alerted(s, 3, 1, ThiefType::Normal, 3);
@@ -135,7 +131,7 @@ TEST(StealthThieves, PickingTheLock) {
 
 TEST(StealthThieves, DashActsTwice) {
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     Alerted(s, 3, 5, ThiefType::Dash);
     s.Act("wait");
@@ -143,7 +139,7 @@ TEST(StealthThieves, DashActsTwice) {
   }
   {
     // Caught by a trap on its first act: no second act.
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     Alerted(s, 3, 5, ThiefType::Dash);
     AddThief(s, 7, 7);
@@ -155,7 +151,7 @@ TEST(StealthThieves, DashActsTwice) {
   }
   {
     // Alerted by a scuffle earlier in the same phase, it is alert when its turn comes: two acts.
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     Alerted(s, 3, 5);
     AddThief(s, 5, 5, 0, ThiefType::Dash);
@@ -168,7 +164,7 @@ TEST(StealthThieves, DashActsTwice) {
 }
 
 TEST(StealthThieves, CorneredThiefFacesTheAgent) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   s.agC = 5;
   s.agR = 5;
@@ -189,7 +185,7 @@ TEST(StealthThieves, CorneredThiefFacesTheAgent) {
 
 TEST(StealthThieves, BruiserShovesBlinkJumps) {
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     s.agC = 2;
     Alerted(s, 3, 3, ThiefType::Bruiser);
@@ -243,7 +239,7 @@ TEST(StealthThieves, WanderingAvoidsDoorsAndRidesBelts) {
 }
 
 TEST(StealthThieves, InvestigatingThenDone) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   s.Hides = {{0, 3}};
   SThief& t = AddThief(s, 5, 5);
@@ -262,7 +258,7 @@ TEST(StealthThieves, InvestigatingThenDone) {
 }
 
 TEST(StealthThieves, SmokeInACorner) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   AddThief(s, 0, 0, 1, ThiefType::Smoke);
   s.Obstacles = {{1, 1}};

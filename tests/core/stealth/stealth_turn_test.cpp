@@ -8,13 +8,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Calm thieves of a source stuck at 0.9 stand still: a wander draw of 0.8 or more does nothing.
-struct Room {
-  ScriptRng rng{{}, 0.9};
-  StealthState s{rng};
-  Room() { EmptyRoom(s); }
-};
-
 // A thief on its last act of lock picking: it gets out in the next thieves' phase.
 SThief& Leaving(StealthState& s, int c, int r) {
   SThief& t = AddThief(s, c, r);
@@ -25,7 +18,7 @@ SThief& Leaving(StealthState& s, int c, int r) {
 }
 
 TEST(StealthTurn, CommandsThatPassNoTurn) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   AddThief(s, 6, 6);
   s.Act("weapon:laser");
@@ -47,7 +40,7 @@ TEST(StealthTurn, CommandsThatPassNoTurn) {
 }
 
 TEST(StealthTurn, EndedRoomIgnoresCommands) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   Leaving(s, 5, 5).loot = true;
   s.Act("wait");
@@ -64,7 +57,7 @@ TEST(StealthTurn, EndedRoomIgnoresCommands) {
 
 // The loot leaves with its carrier, yet the rest of the turn still happens.
 TEST(StealthTurn, LootEscapeStillTicksBombsAndCameras) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   s.Op = OpKind::GhostOp;
   Leaving(s, 5, 5).loot = true;
@@ -81,7 +74,7 @@ TEST(StealthTurn, LootEscapeStillTicksBombsAndCameras) {
 }
 
 TEST(StealthTurn, LastArrestSecuresWithBonuses) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   SThief& t = AddThief(s, 1, 3, 0);  // right ahead, facing away
   t.loot = true;
@@ -100,7 +93,7 @@ TEST(StealthTurn, LastArrestSecuresWithBonuses) {
 
 TEST(StealthTurn, EscapesAndTheLastThief) {
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     Leaving(s, 5, 5);
     Leaving(s, 6, 6);
@@ -115,7 +108,7 @@ TEST(StealthTurn, EscapesAndTheLastThief) {
     EXPECT_EQ(s.Score, -400 + 200 + 300);
   }
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     for (int i = 0; i < 3; ++i) Leaving(s, 4 + i, 5);
     s.Act("wait");
@@ -124,7 +117,7 @@ TEST(StealthTurn, EscapesAndTheLastThief) {
   }
   {
     // Under strict escapes the first thief out fails the room and stays on the board.
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     s.TU.strictEscape = true;
     Leaving(s, 5, 5);
@@ -137,7 +130,7 @@ TEST(StealthTurn, EscapesAndTheLastThief) {
 
 TEST(StealthTurn, OperationsFailAtTheEndOfTheTurn) {
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     s.Op = OpKind::NoOneLeaves;
     AddThief(s, 1, 3, 0);
@@ -148,7 +141,7 @@ TEST(StealthTurn, OperationsFailAtTheEndOfTheTurn) {
     EXPECT_EQ(s.Over, "fail");
   }
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     s.Op = OpKind::Target;
     AddThief(s, 1, 3, 0).target = true;
@@ -159,7 +152,7 @@ TEST(StealthTurn, OperationsFailAtTheEndOfTheTurn) {
     EXPECT_EQ(s.Thieves.size(), 1u);
   }
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     s.Op = OpKind::Target;
     Leaving(s, 6, 6).target = true;
@@ -168,7 +161,7 @@ TEST(StealthTurn, OperationsFailAtTheEndOfTheTurn) {
     EXPECT_EQ(Kinds(s).back(), "opFail");
   }
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     s.Op = OpKind::Timed;
     s.TurnLimit = 20;
@@ -180,7 +173,7 @@ TEST(StealthTurn, OperationsFailAtTheEndOfTheTurn) {
     EXPECT_EQ(s.Turns, 21);
   }
   {
-    Room room;
+    CalmRoom room;
     StealthState& s = room.s;
     s.Op = OpKind::Silent;
     AddThief(s, 2, 3, 1);
@@ -191,7 +184,7 @@ TEST(StealthTurn, OperationsFailAtTheEndOfTheTurn) {
 }
 
 TEST(StealthTurn, BombsBlowLastPlacedFirst) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   s.Bombs.push_back({.c = 2, .r = 1, .ttl = 1});
   s.Bombs.push_back({.c = 5, .r = 5, .ttl = 1});
@@ -213,7 +206,7 @@ TEST(StealthTurn, BombsBlowLastPlacedFirst) {
 }
 
 TEST(StealthTurn, DebrisSparesDoorsAndTheWayOut) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   EmptyRoom(s, {0, 3}, {7, 3}, {3, 0});
   // Row 3 is a corridor from the agent to the far door; a bomb sits in it.
@@ -228,7 +221,7 @@ TEST(StealthTurn, DebrisSparesDoorsAndTheWayOut) {
   EXPECT_FALSE(s.ObstacleAt(4, 3) || s.ObstacleAt(3, 3) || s.ObstacleAt(5, 3));
 
   // Next to a door, a trap and a portal nothing falls either.
-  Room open;
+  CalmRoom open;
   StealthState& t = open.s;
   t.Bombs.push_back({.c = 3, .r = 1, .ttl = 1});
   t.Traps = {{4, 1}};
@@ -242,7 +235,7 @@ TEST(StealthTurn, DebrisSparesDoorsAndTheWayOut) {
 // Debris that would seal the corner (0,5) against a belt is refused, though a plain search still finds
 // the far door.
 TEST(StealthTurn, DebrisNeverMakesABeltPocket) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   EmptyRoom(s, {0, 2}, {7, 2}, {3, 0});
   s.Obstacles = {{0, 4}};
@@ -255,7 +248,7 @@ TEST(StealthTurn, DebrisNeverMakesABeltPocket) {
 }
 
 TEST(StealthTurn, CameraSight) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   const SCam cam{.c = 0, .r = 3, .dir = 0};
   s.Obstacles = {{2, 3}};
@@ -278,7 +271,7 @@ TEST(StealthTurn, CameraSight) {
 }
 
 TEST(StealthTurn, CamerasTurnAfterOddTurns) {
-  Room room;
+  CalmRoom room;
   StealthState& s = room.s;
   s.Cams = {{.c = 7, .r = 7, .dir = 3}};
   s.Turns = 2;

@@ -2,38 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tutorial_place.h"
+
 namespace Tessivar::Core {
 namespace {
 
-struct Piece {
-  char glyph;
-  Cell cell;
-};
-
-std::string_view KindOf(char glyph) {
-  switch (glyph) {
-    case 'S':
-      return "splitter";
-    case 'B':
-      return "blocker";
-    case 'r':
-    case 'g':
-    case 'b':
-      return "filter";
-    default:
-      return "mirror";
-  }
-}
-
-// Places a glyph the way a player does: select its kind, then tap until the cell shows it.
-void Place(TutorialState& ts, Piece piece) {
-  ts.selected = std::string(KindOf(piece.glyph));
-  for (int taps = 0; taps < 4 && ts.pm.Get(piece.cell) != piece.glyph; ++taps) {
-    ASSERT_TRUE(ts.Tap(piece.cell.c, piece.cell.r))
-        << "tap refused at " << piece.cell.c << "," << piece.cell.r;
-  }
-  ASSERT_EQ(ts.pm.Get(piece.cell), piece.glyph);
-}
+using TutorialTest::Piece;
+using TutorialTest::Place;
 
 struct Solution {
   int level;

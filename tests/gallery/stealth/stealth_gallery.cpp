@@ -14,16 +14,21 @@
 
 #include "hosts/desktop/font_glyphs.h"
 #include "tests/game/stealth/stealth_game.h"
-#include "tests/game/stealth/stealth_harness.h"
+#include "tests/game/stealth/stealth_rooms.h"
 
 namespace Tessivar::Gallery {
 namespace {
 
 using Core::SThief;
 using Core::ThiefType;
+using Game::Testing::PlaceShowcaseElements;
+using Game::Testing::ShowcaseThieves;
 using Game::Testing::Stage;
+using Game::Testing::StageLastTurn;
+using Game::Testing::StageWinnable;
 using Game::Testing::StealthGame;
 using Game::Testing::StealthStart;
+using Game::Testing::Thief;
 
 struct Screen {
   const char* name;
@@ -34,12 +39,6 @@ constexpr Screen SCREENS[] = {{"1280x720", 1280, 720, 0}, {"844x390", 844, 390, 
 
 // A building far enough on that every weapon is unlocked.
 constexpr const char* LATE = R"({"st_b": 6, "st_room": 6, "st_perks": "cuff:2,silencer:1"})";
-
-SThief Thief(int c, int r, int dir, ThiefType type = ThiefType::Normal) {
-  SThief t;
-  t.c = c, t.r = r, t.dir = dir, t.type = type;
-  return t;
-}
 
 bool HoldWeapon(StealthGame& g, const std::string& id) {
   const auto& weapons = Core::StealthData::WEAPONS();
@@ -52,33 +51,12 @@ bool HoldWeapon(StealthGame& g, const std::string& id) {
 // Every thief type and every board element at once, with a bomb ready to place.
 bool EveryThiefAndElement(StealthGame& g) {
   Core::StealthState& s = g.S();
-  SThief shield = Thief(4, 1, 2, ThiefType::Shield);
-  shield.alert = true;
-  SThief dash = Thief(5, 3, 3, ThiefType::Dash);
-  dash.investC = 4, dash.investR = 4;
-  SThief smoke = Thief(6, 5, 2, ThiefType::Smoke);
-  smoke.loot = true;
-  SThief bruiser = Thief(3, 6, 0, ThiefType::Bruiser);
-  bruiser.target = true;
-  SThief boss = Thief(5, 6, 2);
-  boss.boss = true;
   const int entryRow = s.Entry ? s.Entry->r : 3;
-  Stage(s, {.agC = 1,
-            .agR = entryRow,
-            .agDir = 0,
-            .thieves = {Thief(2, 1, 1), shield, dash, smoke, bruiser, Thief(1, 4, 3, ThiefType::Blink), boss},
-            .op = Core::OpKind::Timed});
+  Stage(s, {.agC = 1, .agR = entryRow, .agDir = 0, .thieves = ShowcaseThieves(), .op = Core::OpKind::Timed});
   s.TurnLimit = 14;
   s.Hides = {{2, 3}, {1, entryRow == 2 ? 4 : 2}};
-  s.Obstacles = {{3, 3}, {3, 4}, {6, 1}};
-  s.Ice = {{.c = 4, .r = 5, .ttl = 3}};
-  s.Smoke = {{6, 4}}, s.smokeTtl = {2};
-  s.Traps = {{2, 5}};
-  s.Bombs = {{.c = 4, .r = 3, .ttl = 2}};
+  PlaceShowcaseElements(s);
   s.Rocks = {{5, 1}};
-  s.Portals = {{0, 7}, {7, 0}};
-  s.Cams = {{.c = 0, .r = 0, .dir = 0}};
-  s.Belts = {{.r = 2, .dir = 1}};
   s.Turns = 5;
   s.Score = 300;
   g.C().Consume(Core::SEv("smoke"));
@@ -122,8 +100,7 @@ bool AGeneratedRoom(StealthGame& g) { return g.Tap(g.W().waitRT); }
 
 // A thief tied up from behind next to the far door, which opens.
 bool ClearedRoom(StealthGame& g) {
-  const int r = g.S().Next->r;
-  Stage(g.S(), {.agC = 5, .agR = r, .agDir = 0, .thieves = {Thief(6, r, 0)}, .op = Core::OpKind::Sweep});
+  StageWinnable(g.S());
   g.C().Redraw();
   if (!g.Tap(g.W().arrestRT)) return false;
   g.engine->Frames(6);
@@ -139,8 +116,7 @@ bool ClearPanel(StealthGame& g) {
 bool PerkPanel(StealthGame& g) { return ClearPanel(g) && g.Tap(g.W().overBtn) && g.W().perksP->active; }
 
 bool FailPanel(StealthGame& g) {
-  Stage(g.S(), {.agC = 3, .agR = 3, .agDir = 0, .thieves = {Thief(0, 0, 1)}, .op = Core::OpKind::Timed});
-  g.S().TurnLimit = 0;
+  StageLastTurn(g.S());
   if (!g.Tap(g.W().waitRT)) return false;
   g.engine->Frames(40);
   return g.W().overP->active;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../../core/duel/duel_test_support.h"
+#include "../../core/tutorial/tutorial_place.h"
 #include "core/tutorial/tutorial_state.h"
 #include "game/kit/themes.h"
 #include "game/main/board/ground.h"
@@ -18,14 +19,15 @@
 #include "game/main/figures.h"
 #include "game/main/palette.h"
 #include "game/main/tutorial_view.h"
+#include "tests/game/main/busy_room.h"
 #include "tests/support/offscreen.h"
+#include "tests/support/offscreen_suite.h"
 
 namespace Tessivar::Game {
 namespace {
 
 using Core::Cell;
 using Runtime::Color;
-using TestSupport::OffscreenRenderer;
 
 // A phone with a notch and a small plain one.
 struct Screen {
@@ -125,21 +127,8 @@ struct Scene {
   }
 };
 
-class BoardPictures : public ::testing::Test {
+class BoardPictures : public TestSupport::OffscreenSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    offscreen_ = OffscreenRenderer::Create(&error).release();
-    if (!offscreen_) std::fprintf(stderr, "no offscreen renderer: %s\n", error.c_str());
-  }
-  static void TearDownTestSuite() {
-    delete offscreen_;
-    offscreen_ = nullptr;
-  }
-  void SetUp() override {
-    if (!offscreen_) GTEST_SKIP() << "no OpenGL ES 3 here";
-  }
-
   // Where a board point lands on the screen, in pixels from the bottom-left.
   static Vec2 OnScreen(const Runtime::Camera& cam, const Screen& screen, Vec3 world) {
     const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
@@ -168,10 +157,7 @@ class BoardPictures : public ::testing::Test {
   }
 
   static std::string ViewName(bool use3D) { return use3D ? "3d" : "flat"; }
-
-  static OffscreenRenderer* offscreen_;
 };
-OffscreenRenderer* BoardPictures::offscreen_ = nullptr;
 
 // A seeded campaign room of the stage whose theme is wanted, with its generated pieces.
 struct SeededRoom {
@@ -207,37 +193,13 @@ void BusyRoom(Core::DuelTest::BareRoom& room, Scene& scene, bool assassin) {
   s.assassinMode = assassin;
   s.LEADER = {3, 4};
   s.WALLS = {{2, 2}, {5, 5}, {6, 1}, {0, 7}};
-  s.BASKET = {4, 6};
-  s.doors = {Cell{7, 6}, Cell{3, 0}};
   s.EMIT2 = Cell{7, 3};
   s.EMIT2_DIR = Core::LEFT;
-  auto a = room.Add(1, 4);
-  a->color = 'R';
-  auto b = room.Add(4, 3);
-  b->boss = true;
-  b->hp = 3;
-  b->shield = Core::Side::Left;
-  auto c = room.Add(6, 4);
-  c->chameleon = true;
-  c->color = 'G';
-  c->mirror = Core::Side::Bottom;
-  auto d = room.Add(2, 6);
-  d->decoy = true;
-  d->limp = true;
-  auto e = room.Add(5, 2);
-  e->blink = true;
-  e->splits = 1;
-  e->carrier = true;
+  Testing::CrowdTheRoom(room);
   auto f = room.Add(3, 3);
   f->color = 'B';
   f->shield = Core::Side::Top;
   s.beamColor = 'B';
-  s.hostages = {{0, 6}};
-  s.civilians = {Core::Walker(3, 5, 1), Core::Walker(6, 6, 2)};
-  s.guards = {Core::Walker(1, 2, 3)};
-  s.corpses = {{5, 7}};
-  s.traps = {{2, 4}};
-  s.bombs = {{.c = 6, .r = 3, .ttl = 2}};
   s.packages = {{.r = 7, .c = 2, .kind = 0, .id = 1}, {.r = 7, .c = 3, .kind = 1, .id = 2}};
   s.fog = {{7, 0}, {6, 0}};
   s.belts = {{.r = 7, .dir = -1, .c0 = 1, .c1 = 5}};
@@ -249,24 +211,8 @@ void BusyRoom(Core::DuelTest::BareRoom& room, Scene& scene, bool assassin) {
   s.shutters = {{.c = 6, .r = 5, .phase = 0}};
   s.relic = Cell{1, 0};
   s.iceWalls = {{.c = 5, .r = 3, .ttl = 2}};
-  s.pm.Set({4, 1}, '\\');
-  s.pm.Set({4, 4}, '/');
-  s.pm.Set({1, 6}, '/');
-  Core::SimResult sim;
-  sim.beams = {Core::Beam{.path = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {5, 4}}},
-               Core::Beam{.path = {{7, 3}, {6, 3}, {5, 3}}}};
-  s.lastSim = sim;
-  s.weapon = "pistol";
-
-  Effects& fx = scene.fx;
-  fx.SpawnCapture(2, 1);
-  fx.SpawnFallenAt(CellPos(2, 1), THIEF_COL, false);
-  fx.fallen[0].t = 0.3f;
-  fx.muzzlePos = CellPos(-1, 1);
-  fx.muzzleCol = Hex("#ff6b3d");
-  fx.muzzleLife = 0.6f;
-  fx.ghostTick = true;
-  fx.StepFx(0.08f, false);
+  s.lastSim->beams.push_back(Core::Beam{.path = {{7, 3}, {6, 3}, {5, 3}}});  // from the second emitter
+  Testing::EffectsInFlight(scene.fx);
 
   // Two mirrors stand, the third is rising; the beam has grown for 0.2 s.
   scene.pieces.mirrorRiseAt[{4, 1}] = 0;
@@ -292,20 +238,10 @@ TEST_F(BoardPictures, ABusyRoomWithABeamInFlight) {
   }
 }
 
-// Places a glyph as a player does: its kind selected, then taps until the cell shows it.
-void Place(Core::TutorialState& TS, char glyph, Cell cell) {
-  TS.selected = glyph == 'S'          ? "splitter"
-                : glyph == 'B'        ? "blocker"
-                : std::islower(glyph) ? "filter"
-                                      : "mirror";
-  for (int taps = 0; taps < 4 && TS.pm.Get(cell) != glyph; ++taps) TS.Tap(cell.c, cell.r);
-  ASSERT_EQ(TS.pm.Get(cell), glyph);
-}
-
 TEST_F(BoardPictures, TutorialPuzzles) {
   struct Puzzle {
     int level, tick;
-    std::vector<std::pair<char, Cell>> pieces;
+    std::vector<Core::TutorialTest::Piece> pieces;
     enum { Idle, InFlight, Resolved } shot;
   };
   const Puzzle puzzles[] = {
@@ -321,7 +257,7 @@ TEST_F(BoardPictures, TutorialPuzzles) {
         TS.SaveLevel(pz.level);
         TS.ResetLevel();
         for (int t = 0; t < pz.tick; ++t) TS.TickFwd();
-        for (const auto& [glyph, cell] : pz.pieces) Place(TS, glyph, cell);
+        for (const Core::TutorialTest::Piece& piece : pz.pieces) Core::TutorialTest::Place(TS, piece);
         Scene scene(use3D);
         TutorialShot shot;
         if (pz.shot != Puzzle::Idle) {

@@ -17,6 +17,7 @@
 #include "game/main/palette.h"
 #include "game/main/tutorial_view.h"
 #include "plot.h"
+#include "tests/game/main/busy_room.h"
 
 namespace Tessivar::Game {
 namespace {
@@ -355,49 +356,12 @@ void Ground(const Core::DuelState& S, DrawKit& kit, bool use3D) {
   }
 }
 
+// The crowded room in the office, with a wall beside the first.
 void BusyRoom(Core::DuelTest::BareRoom& room, Effects& fx) {
-  Core::DuelState& s = room.s;
-  s.themeId = "office";
-  s.WALLS = {{2, 2}, {3, 2}, {5, 5}, {6, 1}};
-  s.BASKET = {4, 6};
-  s.doors = {Cell{7, 6}, Cell{3, 0}};
-  auto a = room.Add(1, 4);
-  a->color = 'R';
-  auto b = room.Add(4, 3);
-  b->boss = true;
-  b->hp = 3;
-  b->shield = Core::Side::Left;
-  auto c = room.Add(6, 4);
-  c->chameleon = true;
-  c->color = 'G';
-  c->mirror = Core::Side::Bottom;
-  auto d = room.Add(2, 6);
-  d->decoy = true;
-  d->limp = true;
-  auto e = room.Add(5, 2);
-  e->blink = true;
-  e->splits = 1;
-  e->carrier = true;
-  s.hostages = {{0, 6}};
-  s.civilians = {Core::Walker(3, 5, 1), Core::Walker(6, 6, 2)};
-  s.guards = {Core::Walker(1, 2, 3)};
-  s.corpses = {{5, 7}};
-  s.traps = {{2, 4}};
-  s.bombs = {{.c = 6, .r = 3, .ttl = 2}};
-  s.pm.Set({4, 1}, '\\');
-  s.pm.Set({4, 4}, '/');
-  s.pm.Set({1, 6}, '/');
-  Core::SimResult sim;
-  sim.beams = {Core::Beam{.path = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {5, 4}}}};
-  s.lastSim = sim;
-  s.weapon = "pistol";
-  fx.SpawnCapture(2, 1);
-  fx.SpawnFallenAt(CellPos(2, 1), THIEF_COL, false);
-  fx.fallen[0].t = 0.3f;
-  fx.muzzlePos = CellPos(-1, 1);
-  fx.muzzleCol = Hex("#ff6b3d");
-  fx.muzzleLife = 0.6f;
-  fx.StepFx(0.08f, false);
+  room.s.themeId = "office";
+  room.s.WALLS = {{2, 2}, {3, 2}, {5, 5}, {6, 1}};
+  Testing::CrowdTheRoom(room);
+  Testing::EffectsInFlight(fx);
 }
 
 TEST_F(BoardFixture, PicturesOfABusyRoom) {

@@ -10,24 +10,10 @@
 #include "game/stealth/stealth_hud.h"
 #include "tests/game/stealth/stealth_game.h"
 #include "tests/game/stealth/stealth_harness.h"
+#include "tests/game/stealth/stealth_rooms.h"
 
 namespace Tessivar::Game::Testing {
 namespace {
-
-using Core::SThief;
-using Core::ThiefType;
-
-SThief Thief(int c, int r, int dir, ThiefType type = ThiefType::Normal) {
-  SThief t;
-  t.c = c, t.r = r, t.dir = dir, t.type = type;
-  return t;
-}
-
-// A room whose one thief stands with its back to the agent, right in front, next to the far door.
-void StageWinnable(Core::StealthState& s) {
-  const int r = s.Next->r;
-  Stage(s, {.agC = 5, .agR = r, .agDir = 0, .thieves = {Thief(6, r, 0)}, .op = Core::OpKind::Sweep});
-}
 
 // Arrest the thief ahead, then walk out by the far door.
 void WinRoom(StealthGame& g) {
@@ -116,8 +102,7 @@ TEST_P(StealthFlow, ARoomWonThenAPerkTakenOpensTheNextRoom) {
 
 TEST_P(StealthFlow, AFailedRoomIsRetriedFromTheSameRoom) {
   StealthGame g(Start());
-  Stage(g.S(), {.agC = 3, .agR = 3, .agDir = 0, .thieves = {Thief(0, 0, 1)}, .op = Core::OpKind::Timed});
-  g.S().TurnLimit = 0;
+  StageLastTurn(g.S());
   ASSERT_TRUE(g.Tap(g.W().waitRT));
   ASSERT_EQ(g.S().Over, std::optional<std::string>("fail"));
   ASSERT_TRUE(g.W().overP->active);

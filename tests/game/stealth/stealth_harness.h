@@ -6,12 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/stealth/stealth_state.h"
 #include "game/kit/ui_widgets.h"
 #include "game/stealth/stealth_controller.h"
 #include "runtime/ui/ui_system.h"
+#include "tests/game/stealth/stealth_rooms.h"
 #include "tests/support/test_host.h"
 
 namespace Tessivar::Game::Testing {
@@ -93,27 +93,5 @@ class StealthHarness {
   TestSupport::TestEngine engine;
   std::unique_ptr<Runtime::UiSystem> ui;
 };
-
-// What a staged room holds besides the agent.
-struct StagedRoom {
-  int agC = 3, agR = 3, agDir = 0;
-  std::vector<Core::SThief> thieves;
-  Core::OpKind op = Core::OpKind::Sweep;
-};
-
-// Empties the current room and puts the agent and the given thieves in it, the doors where the
-// room had them.
-inline void Stage(Core::StealthState& s, const StagedRoom& room) {
-  s.Obstacles.clear(), s.Hides.clear(), s.Portals.clear(), s.Rocks.clear(), s.Traps.clear();
-  s.Bombs.clear(), s.Cams.clear(), s.Belts.clear(), s.Ice.clear(), s.Smoke.clear(), s.smokeTtl.clear();
-  s.agC = room.agC, s.agR = room.agR, s.agDir = room.agDir;
-  s.Thieves = room.thieves;
-  for (std::size_t i = 0; i < s.Thieves.size(); ++i) s.Thieves[i].id = static_cast<int>(i);
-  s.Total = static_cast<int>(room.thieves.size());
-  s.Escaped = 0;
-  s.Op = room.op;
-  s.Cleared = false;
-  s.EverAlert = false, s.EverFired = false;
-}
 
 }  // namespace Tessivar::Game::Testing

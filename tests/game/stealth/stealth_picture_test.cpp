@@ -7,51 +7,20 @@
 
 #include "game/stealth/stealth_hud.h"
 #include "tests/game/stealth/stealth_harness.h"
+#include "tests/game/stealth/stealth_rooms.h"
 #include "tests/runtime/ui/support/picture.h"
 #include "tests/support/offscreen.h"
 
 namespace Tessivar::Game::Testing {
 namespace {
 
-using Core::SThief;
-using Core::ThiefType;
-
-SThief Thief(int c, int r, int dir, ThiefType type) {
-  SThief t;
-  t.c = c, t.r = r, t.dir = dir, t.type = type;
-  return t;
-}
-
 // Every thief type and every board element at once.
 void StageShowcase(Core::StealthState& s) {
-  SThief normal = Thief(2, 1, 1, ThiefType::Normal);
-  SThief shield = Thief(4, 1, 2, ThiefType::Shield);
-  shield.alert = true;
-  SThief dash = Thief(5, 3, 3, ThiefType::Dash);
-  dash.investC = 4, dash.investR = 4;
-  SThief smoke = Thief(6, 5, 2, ThiefType::Smoke);
-  smoke.loot = true;
-  SThief bruiser = Thief(3, 6, 0, ThiefType::Bruiser);
-  bruiser.target = true;
-  SThief blink = Thief(1, 4, 3, ThiefType::Blink);
-  SThief boss = Thief(5, 6, 2, ThiefType::Normal);
-  boss.boss = true;
   const int entryRow = s.Entry->r;
-  Stage(s, {.agC = 1,
-            .agR = entryRow,
-            .agDir = 0,
-            .thieves = {normal, shield, dash, smoke, bruiser, blink, boss},
-            .op = Core::OpKind::Timed});
+  Stage(s, {.agC = 1, .agR = entryRow, .agDir = 0, .thieves = ShowcaseThieves(), .op = Core::OpKind::Timed});
   s.TurnLimit = 14;
   s.Hides = {{2, 3}, {1, entryRow}};
-  s.Obstacles = {{3, 3}, {3, 4}, {6, 1}};
-  s.Ice = {{.c = 4, .r = 5, .ttl = 3}};
-  s.Smoke = {{6, 4}}, s.smokeTtl = {2};
-  s.Traps = {{2, 5}};
-  s.Bombs = {{.c = 4, .r = 3, .ttl = 2}};
-  s.Portals = {{0, 7}, {7, 0}};
-  s.Cams = {{.c = 0, .r = 0, .dir = 0}};
-  s.Belts = {{.r = 2, .dir = 1}};
+  PlaceShowcaseElements(s);
   s.Turns = 5;
   s.Score = 300;
 }
@@ -103,13 +72,7 @@ TEST_P(StealthPictures, AGeneratedRoomWithTheLaserInHand) {
 TEST_P(StealthPictures, TheClearPanel) {
   if (!fonts.Usable()) GTEST_SKIP() << "no fonts";
   auto h = Make();
-  Core::StealthState& s = h->S();
-  const int r = s.Next->r;
-  Stage(s, {.agC = 5,
-            .agR = r,
-            .agDir = 0,
-            .thieves = {Thief(6, r, 0, ThiefType::Normal)},
-            .op = Core::OpKind::Sweep});
+  StageWinnable(h->S());
   h->Tap(*h->W().arrestRT);
   h->Tap(*h->W().dirBtn[0]);
   h->Tap(*h->W().dirBtn[0]);
@@ -123,12 +86,7 @@ TEST_P(StealthPictures, TheClearPanel) {
 TEST_P(StealthPictures, TheFailurePanel) {
   if (!fonts.Usable()) GTEST_SKIP() << "no fonts";
   auto h = Make();
-  Stage(h->S(), {.agC = 3,
-                 .agR = 3,
-                 .agDir = 0,
-                 .thieves = {Thief(0, 0, 1, ThiefType::Normal)},
-                 .op = Core::OpKind::Timed});
-  h->S().TurnLimit = 0;
+  StageLastTurn(h->S());
   h->Tap(*h->W().waitRT);
   ASSERT_TRUE(h->W().overP->active);
   Shoot(*h, "panel_fail");

@@ -6,6 +6,7 @@
 #include "game/stealth/stealth_camp.h"
 #include "game/stealth/stealth_hud.h"
 #include "tests/game/stealth/stealth_harness.h"
+#include "tests/game/stealth/stealth_rooms.h"
 
 namespace Tessivar::Game::Testing {
 namespace {
@@ -13,12 +14,6 @@ namespace {
 using namespace Stealth;
 using Core::SThief;
 using Core::ThiefType;
-
-SThief Thief(int c, int r, int dir, ThiefType type = ThiefType::Normal) {
-  SThief t;
-  t.c = c, t.r = r, t.dir = dir, t.type = type;
-  return t;
-}
 
 class StealthScreenTest : public ::testing::Test {
  protected:

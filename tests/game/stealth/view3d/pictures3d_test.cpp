@@ -9,11 +9,10 @@
 #include "tests/game/stealth/view3d/view3d_fixture.h"
 #include "tests/runtime/ui/support/picture.h"
 #include "tests/support/offscreen.h"
+#include "tests/support/offscreen_suite.h"
 
 namespace Tessivar::Game::Stealth::Testing {
 namespace {
-
-using TestSupport::OffscreenRenderer;
 
 struct Screen {
   const char* name;
@@ -24,45 +23,20 @@ constexpr Screen SCREENS[] = {{"1280x720", 1280, 720, 0}, {"844x390", 844, 390, 
 
 // Every thief type and board element at once, with a bomb ready to place in front of the agent.
 void Showcase(View3DFixture& f) {
-  SThief shield = Thief(4, 1, 2, ThiefType::Shield);
-  shield.alert = true;
-  SThief dash = Thief(5, 3, 3, ThiefType::Dash);
-  dash.investC = 4, dash.investR = 4;
-  SThief smoke = Thief(6, 5, 2, ThiefType::Smoke);
-  smoke.loot = true;
-  SThief bruiser = Thief(3, 6, 0, ThiefType::Bruiser);
-  bruiser.target = true;
-  SThief boss = Thief(5, 6, 2, ThiefType::Normal);
-  boss.boss = true;
-  f.Put({Thief(2, 1, 1), shield, dash, smoke, bruiser, Thief(1, 4, 3, ThiefType::Blink), boss});
+  f.Put(Game::Testing::ShowcaseThieves());
   Core::StealthState& s = f.s;
   s.agC = 1, s.agR = s.Entry ? s.Entry->r : 3, s.agDir = 0;
   s.Hides = {{2, 3}, {1, 2}};
-  s.Obstacles = {{3, 3}, {3, 4}, {6, 1}};
-  s.Ice = {{.c = 4, .r = 5, .ttl = 3}};
-  s.Smoke = {{6, 4}}, s.smokeTtl = {2};
-  s.Traps = {{2, 5}};
-  s.Bombs = {{.c = 4, .r = 3, .ttl = 2}};
-  s.Portals = {{0, 7}, {7, 0}};
-  s.Cams = {{.c = 0, .r = 0, .dir = 0}};
-  s.Belts = {{.r = 2, .dir = 1}};
+  Game::Testing::PlaceShowcaseElements(s);
   s.Weapon = "bomb";
 }
 
-class StealthPictures3D : public ::testing::TestWithParam<int> {
+class StealthPictures3D : public TestSupport::OffscreenSuite<::testing::TestWithParam<int>> {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    offscreen_ = OffscreenRenderer::Create(&error).release();
-  }
-  static void TearDownTestSuite() {
-    delete offscreen_;
-    offscreen_ = nullptr;
-  }
   void SetUp() override {
-    if (!offscreen_) GTEST_SKIP() << "no OpenGL ES 3 here";
+    OffscreenSuite::SetUp();
+    if (IsSkipped()) return;
     if (!fonts.Usable()) GTEST_SKIP() << "no fonts";
-    offscreen_->DropResources();
     const Screen& sc = SCREENS[GetParam()];
     f = std::make_unique<View3DFixture>(sc.width, sc.height, &fonts);
     f->screen.safeArea.x = sc.notch;
@@ -85,10 +59,7 @@ class StealthPictures3D : public ::testing::TestWithParam<int> {
 
   Runtime::Testing::FontGlyphs fonts;
   std::unique_ptr<View3DFixture> f;
-  static OffscreenRenderer* offscreen_;
 };
-
-OffscreenRenderer* StealthPictures3D::offscreen_ = nullptr;
 
 TEST_P(StealthPictures3D, EveryThiefAndBoardElementWithABombToPlace) {
   Showcase(*f);

@@ -10,12 +10,14 @@
 #include "core/stealth/stealth_state.h"
 #include "game/stealth/view3d/board_view3d.h"
 #include "runtime/ui/ui_system.h"
+#include "tests/game/stealth/stealth_rooms.h"
 #include "tests/support/test_host.h"
 
 namespace Tessivar::Game::Stealth::Testing {
 
 using Core::SThief;
 using Core::ThiefType;
+using Game::Testing::Thief;
 using Runtime::MeshDraw;
 using Runtime::SpriteDraw;
 
@@ -39,12 +41,6 @@ struct FakeFx {
   float rockT = 0;
   Vec3 rockA{0}, rockB{0};
 };
-
-inline SThief Thief(int c, int r, int dir, ThiefType type = ThiefType::Normal) {
-  SThief t;
-  t.c = c, t.r = r, t.dir = dir, t.type = type;
-  return t;
-}
 
 class View3DFixture {
  public:
@@ -75,8 +71,7 @@ class View3DFixture {
 
   // Nothing in the room but the agent in the middle and the doors where the room has them.
   void Empty() {
-    s.Obstacles.clear(), s.Hides.clear(), s.Portals.clear(), s.Rocks.clear(), s.Traps.clear();
-    s.Bombs.clear(), s.Cams.clear(), s.Belts.clear(), s.Ice.clear(), s.Smoke.clear(), s.smokeTtl.clear();
+    Game::Testing::ClearBoard(s);
     s.Thieves.clear();
     s.agC = 3, s.agR = 3, s.agDir = 0;
     s.Weapon = "gun";
