@@ -1,5 +1,6 @@
-// Loc keeps one process-wide state; ctest runs every test in a process of its own, so each test
-// below starts from a Loc that has never been used.
+// Loc keeps one process-wide state. ctest runs every test in a process of its own; run as one
+// program, the tests that need a Loc never used before skip, and the others count from where they
+// find it.
 #include "core/text/loc.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ TEST(Loc, CodesAndIndices) {
 }
 
 TEST(Loc, FirstLookupLoadsKoreanAndRaisesTheStamp) {
-  EXPECT_EQ(Loc::Stamp(), 0);
+  if (Loc::Stamp() != 0) GTEST_SKIP() << "Loc was used before in this process; ctest runs this alone";
   EXPECT_EQ(Loc::T("no.such.key"), "no.such.key");
   EXPECT_EQ(Loc::Stamp(), 1);
   EXPECT_EQ(Loc::Lang(), "ko");
@@ -27,6 +28,8 @@ TEST(Loc, FirstLookupLoadsKoreanAndRaisesTheStamp) {
 }
 
 TEST(Loc, SetRaisesStampAndCallsSubscribers) {
+  if (Loc::Lang() != "ko") Loc::Set("ko");
+  const int before = Loc::Stamp();
   int calls = 0;
   int seenStamp = -1;
   const int token = Loc::Subscribe([&] {
@@ -36,12 +39,12 @@ TEST(Loc, SetRaisesStampAndCallsSubscribers) {
   Loc::Set("en");
   EXPECT_EQ(Loc::Lang(), "en");
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(seenStamp, 1);
+  EXPECT_EQ(seenStamp, before + 1);
   Loc::Set("en");
   EXPECT_EQ(calls, 1);
   Loc::Set("EN");
   EXPECT_EQ(Loc::Lang(), "ko");
-  EXPECT_EQ(Loc::Stamp(), 2);
+  EXPECT_EQ(Loc::Stamp(), before + 2);
   Loc::Unsubscribe(token);
   Loc::Set("de");
   EXPECT_EQ(calls, 2);
