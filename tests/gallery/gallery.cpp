@@ -352,10 +352,13 @@ int Main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--no-pictures") {
       pictures = false;
-    } else if (arg == "--lang" && i + 1 < argc) {
+    } else if (arg == "--lang" && i + 1 < argc && Core::Loc::Supported(argv[i + 1])) {
       langs = {argv[++i]};
-    } else {
+    } else if (!arg.starts_with("-")) {
       folder = arg;
+    } else {
+      std::fprintf(stderr, "usage: quorvane_gallery [FOLDER] [--no-pictures] [--lang CODE]\n");
+      return 2;
     }
   }
   std::filesystem::create_directories(folder);

@@ -129,6 +129,10 @@ struct Shot {
 };
 
 int Main(int argc, char** argv) {
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    std::fprintf(stderr, "usage: quorvane_gallery_stealth [FOLDER]\n");
+    return 2;
+  }
   const std::string folder = argc > 1 ? argv[1] : "build/gallery/stealth";
   std::filesystem::create_directories(folder);
   Desktop::FontGlyphs fonts;
