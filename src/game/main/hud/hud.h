@@ -148,7 +148,6 @@ class Hud {
   // Asks for a rebuild, as after a language change; it happens at the start of the next Sync, so
   // the click that asked has returned by then.
   void RequestRebuild() { rebuildPending_ = true; }
-  bool RebuildPending() const { return rebuildPending_; }
   // The wipe button's second look, after its first tap.
   void ShowWipeArmed();
 
