@@ -226,6 +226,9 @@ class Hud {
   void LayoutClearPanel();
   void SyncShowcase(const HudInputs& in, bool slow);
   void SyncControls(const HudInputs& in, bool slow);
+  void SyncItemButtons(const HudInputs& in, bool controls, bool slow);
+  void SyncWeaponButtons(const Core::DuelState& S, bool controls, bool slow);
+  void SyncShotButtons(const HudInputs& in, bool controls, bool slow);
   void SyncEndButtons(const HudInputs& in);
   void SyncDraft(const HudInputs& in, bool slow);
 
