@@ -6,6 +6,10 @@
 
 namespace Tessivar::Game::Att {
 
+constexpr int NOT_DETERMINED = 0;
+constexpr int RESTRICTED = 1;
+constexpr int DENIED = 2;
+constexpr int AUTHORIZED = 3;
 constexpr int UNAVAILABLE = -1;
 
 // Always UNAVAILABLE here.

@@ -25,6 +25,8 @@ class GameController final : public Runtime::App, public HudActions, private Con
   static constexpr float BGM_VOL = 0.165f;
   static constexpr float HUD_FRAC = 0.31f;
   static constexpr float TOUCH_ELEV3 = 0.42f;
+  // Read by nothing: the title keeps the stealth button hidden (hud_title.cpp).
+  static constexpr bool STEALTH_ENABLED = false;
   static constexpr Color THIEF_COL{0.89f, 0.29f, 0.29f, 1};
 
   // The rules' random source for each scene; none gives the live one, seeded from the clock.

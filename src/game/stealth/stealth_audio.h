@@ -36,6 +36,7 @@ class StealthAudio {
   static float TargetTension(const Core::StealthState* s);
   // The label of the music button.
   std::string_view MusicLabel() const { return musicOn_ ? "🔊" : "🔇"; }
+  bool MusicOn() const { return musicOn_; }
   float Tension() const { return tension_; }
   bool Playing() const { return voices_[0] != 0; }
 

@@ -213,6 +213,10 @@ void Scene3D::Decal(SpriteId sp, Vec3 p, float sx, float sy, Color col, int orde
   kit.DrawBB(sp, {p.x, p.y, 0}, 0, sx, sy, col, order, yaw);
 }
 
+void Scene3D::Marker(SpriteId sp, Vec3 p, float elev, float s, Color col, int order) {
+  kit.DrawBB(sp, {p.x, p.y, 0}, elev, s, s, col, order);
+}
+
 void Scene3D::Shadow(Vec3 p) {
   Decal(circSp, {p.x + 0.03f, p.y - 0.04f, 0}, 0.6f, 0.42f, {0, 0, 0, 0.24f}, 1);
 }

@@ -100,6 +100,8 @@ class Scene3D {
   void Bar(Vec3 a0, Vec3 a1, float elev, float thick, Color col, bool glass);
   // A camera-facing sprite centred on the floor plane, turned yaw degrees about its normal.
   void Decal(SpriteId sp, Vec3 p, float sx, float sy, Color col, int order, float yaw = 0);
+  // A camera-facing sprite above the floor.
+  void Marker(SpriteId sp, Vec3 p, float elev, float s, Color col, int order);
   // The grounding shadow of a block or a figure.
   void Shadow(Vec3 p);
   // A label following a scene point; with clampX it is kept inside the floor's width.
