@@ -88,6 +88,31 @@ bool Tag(std::span<const std::uint8_t> b, std::size_t at, const char* tag) {
   return std::memcmp(b.data() + at, tag, 4) == 0;
 }
 
+// The frames of 16-bit PCM (`pcm16`) or 32-bit float samples, their channels averaged.
+std::vector<float> MixDown(std::span<const std::uint8_t> data, std::uint16_t channels, std::uint16_t bits,
+                           bool pcm16) {
+  const std::size_t frameBytes = static_cast<std::size_t>(channels) * (bits / 8);
+  const std::size_t frames = data.size() / frameBytes;
+  std::vector<float> samples(frames);
+  for (std::size_t f = 0; f < frames; ++f) {
+    float sum = 0;
+    for (std::size_t c = 0; c < channels; ++c) {
+      const std::size_t at = f * frameBytes + c * (bits / 8);
+      if (pcm16) {
+        sum += static_cast<float>(static_cast<std::int16_t>(ReadU16(data, at))) / 32768.0f;
+      } else {
+        const std::uint32_t raw = ReadU32(data, at);
+        float value;
+        std::memcpy(&value, &raw, sizeof value);
+        if (!(value == value)) value = 0;  // a NaN would poison the mix
+        sum += value;
+      }
+    }
+    samples[f] = std::clamp(sum / static_cast<float>(channels), -1.0f, 1.0f);
+  }
+  return samples;
+}
+
 std::optional<AudioClip> Fail(std::string* error, std::string why) {
   if (error) *error = std::move(why);
   return std::nullopt;
@@ -136,28 +161,10 @@ std::optional<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::str
   if (!pcm16 && !float32)
     return Fail(error, fmt::format("unsupported sample format {} with {} bits", format, bits));
 
-  const std::size_t frameBytes = static_cast<std::size_t>(channels) * (bits / 8);
-  const std::size_t frames = data.size() / frameBytes;
   AudioClip clip;
   clip.name = std::move(name);
   clip.sampleRate = static_cast<int>(rate);
-  clip.samples.resize(frames);
-  for (std::size_t f = 0; f < frames; ++f) {
-    float sum = 0;
-    for (std::size_t c = 0; c < channels; ++c) {
-      const std::size_t at = f * frameBytes + c * (bits / 8);
-      if (pcm16) {
-        sum += static_cast<float>(static_cast<std::int16_t>(ReadU16(data, at))) / 32768.0f;
-      } else {
-        const std::uint32_t raw = ReadU32(data, at);
-        float value;
-        std::memcpy(&value, &raw, sizeof value);
-        if (!(value == value)) value = 0;  // a NaN would poison the mix
-        sum += value;
-      }
-    }
-    clip.samples[f] = std::clamp(sum / static_cast<float>(channels), -1.0f, 1.0f);
-  }
+  clip.samples = MixDown(data, channels, bits, pcm16);
   return clip;
 }
 

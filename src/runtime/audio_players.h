@@ -37,7 +37,6 @@ class AudioPlayers {
   void StopAllLoops();
   // Stops every loop and releases every clip: what a scene reload does to the scene's sounds.
   void Reset();
-  void StopAll() { Reset(); }
 
  private:
   AudioDevice& device_;

@@ -59,7 +59,7 @@ double FrameLoop::SleepBeforeNextFrame(double now) const {
 void FrameLoop::Reload() {
   context_.scene.Clear();
   context_.draw = DrawList{};
-  context_.audio.StopAll();
+  context_.audio.Reset();
   if (hooks_.reload) hooks_.reload(context_);
   app_.Create(context_);
 }

@@ -86,7 +86,8 @@ class GlyphSource {
   virtual FontMetrics Metrics(int pixelSize, bool bold, std::string_view language) = 0;
 };
 
-// A rewarded-advertisement network. Callbacks arrive on the main thread, from within Host::Poll.
+// A rewarded-advertisement network. Callbacks arrive on the main thread, from the host's main loop,
+// never inside the call that asked for them.
 class AdService {
  public:
   virtual ~AdService() = default;

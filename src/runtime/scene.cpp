@@ -1,6 +1,6 @@
-#include <utility>
+#include "runtime/scene.h"
 
-#include "runtime/app.h"
+#include <utility>
 
 namespace Tessivar::Runtime {
 

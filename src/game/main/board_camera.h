@@ -36,8 +36,6 @@ struct FloorNumbers {
 class BoardFloor {
  public:
   using Numbers = FloorNumbers;
-  static constexpr int TEXELS = 472;
-  static constexpr float HALF = 5.9f;
 
   // Creates the quad on first use and rebuilds the texture when the theme id differs.
   void Build(Runtime::Resources& resources, const ThemeDef& theme, std::string_view themeId);

@@ -87,7 +87,6 @@ struct ControllerFields {
   bool stealthRunning = false;  // the stealth mode has the screen
 
   // ---- the pointer on the board ----
-  int pressId = -1;  // the pointer being followed, -1 none
   bool gridPress = false;
   Runtime::Vec2 pressSp{0, 0};
   float pressLastY = 0;

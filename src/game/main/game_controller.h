@@ -22,10 +22,10 @@ namespace Tessivar::Game {
 class GameController final : public Runtime::App, public HudActions, private ControllerFields {
  public:
   // ---- constants of the presentation ----
-  static constexpr float BEAM_SPEED = 33;  // cells a second
   static constexpr float BGM_VOL = 0.165f;
   static constexpr float HUD_FRAC = 0.31f;
   static constexpr float TOUCH_ELEV3 = 0.42f;
+  // Read by nothing: the title keeps the stealth button hidden (hud_title.cpp).
   static constexpr bool STEALTH_ENABLED = false;
   static constexpr Color THIEF_COL{0.89f, 0.29f, 0.29f, 1};
 

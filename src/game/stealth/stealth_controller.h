@@ -46,7 +46,8 @@ class StealthView3D {
 class StealthController {
  public:
   static constexpr int LANDSCAPE_WAIT_FRAMES = 180;
-  // Set when the main view hands the screen over and cleared by its exit to the title; nothing reads it.
+  // Set when the main view hands the screen over and cleared by its exit to the title; the game
+  // never reads it, only the tests and the fuzzer do.
   static inline bool Active = false;
 
   struct Options {
@@ -83,7 +84,6 @@ class StealthController {
   void ShowPerks();
 
   bool Booted() const { return S_ != nullptr; }
-  int WaitedFrames() const { return waited_; }
   Core::StealthState* State() { return S_.get(); }
   const std::string& Status() const { return status_; }
   const std::vector<Core::StealthData::Perk>& Offered() const { return offered_; }

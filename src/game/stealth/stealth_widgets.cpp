@@ -91,15 +91,8 @@ constexpr DirButton DIR_BUTTONS[] = {
     {.label = "▼", .dir = 1, .pos = {DIR_SP, 0}},
 };
 
-}  // namespace
-
-StealthWidgets BuildStealthUi(Runtime::UiSystem& ui, Runtime::Resources& resources,
-                              const Runtime::ScreenInfo& screen, bool use3D, int weaponCount,
-                              const StealthActions& actions) {
-  StealthWidgets w;
-  const float k = ScaleFac(screen.width, screen.height);
-  w.hudLeft = std::max(screen.safeArea.x, 48.0f) / k;
-
+// The canvas, its root and the background that takes every touch that misses a control.
+UiNode& BuildRoot(StealthWidgets& w, Runtime::UiSystem& ui, float k, bool use3D) {
   w.canvas = &ui.CreateCanvas("stealth-ui", CANVAS_ORDER);
   w.canvas->Canvas()->scaleFactor = k;
   UiNode& root = w.canvas->CreateChild("root");
@@ -109,7 +102,11 @@ StealthWidgets BuildStealthUi(Runtime::UiSystem& ui, Runtime::Resources& resourc
   w.background = &NewImg(root, use3D ? Color{0, 0, 0, 0} : FLAT_BACKGROUND);
   w.background->Stretch();
   w.background->touchTarget = true;
+  return root;
+}
 
+// The flat board: N × N cells, each with a glyph; hidden in the 3D view.
+void BuildGrid(StealthWidgets& w, UiNode& root, bool use3D) {
   UiNode& grid = root.CreateChild("grid");
   Center(grid, {0, 0}, {592, 592});
   w.grid = &grid;
@@ -127,8 +124,10 @@ StealthWidgets BuildStealthUi(Runtime::UiSystem& ui, Runtime::Resources& resourc
     }
   }
   if (use3D) grid.active = false;
+}
 
-  const float L = w.hudLeft;
+// The four HUD lines down the left, `left` canvas units from the edge.
+void BuildHudLines(StealthWidgets& w, UiNode& root, float left) {
   struct HudLine {
     UiNode** field;
     float y, h;
@@ -142,10 +141,14 @@ StealthWidgets BuildStealthUi(Runtime::UiSystem& ui, Runtime::Resources& resourc
   };
   for (const HudLine& line : lines) {
     UiNode& t = NewTxt(root, "", line.size, TextAlign::UpperLeft);
-    Place(t, 0, 1, {L, line.y}, {340, line.h});
+    Place(t, 0, 1, {left, line.y}, {340, line.h});
     *line.field = &t;
   }
+}
 
+// Top right: the music and exit buttons, then the weapons two to a row.
+void BuildTopButtons(StealthWidgets& w, Runtime::Resources& resources, UiNode& root, int weaponCount,
+                     const StealthActions& actions) {
   // The music and exit buttons keep clear of the right edge.
   w.musBtn = &NewBtn(resources, root, "", 20, actions.music);
   Place(*w.musBtn, 1, 1, {-56, -14}, {48, 40});
@@ -163,7 +166,11 @@ StealthWidgets BuildStealthUi(Runtime::UiSystem& ui, Runtime::Resources& resourc
     w.wpnBtn.push_back(&b);
     w.wpnLbl.push_back(LabelOf(b));
   }
+}
 
+// Bottom right the arrest, wait and fire buttons; bottom left the direction pad.
+void BuildControls(StealthWidgets& w, Runtime::Resources& resources, UiNode& root,
+                   const StealthActions& actions) {
   w.arrestRT = &NewBtn(resources, root, "포박", 19, actions.arrest);
   Place(*w.arrestRT, 1, 0, {-308, 118}, {144, 66});
   w.arrestLbl = LabelOf(*w.arrestRT);
@@ -184,7 +191,11 @@ StealthWidgets BuildStealthUi(Runtime::UiSystem& ui, Runtime::Resources& resourc
     Place(b, 0, 0, d.pos, {DIR_BTN, DIR_BTN});
     w.dirBtn[static_cast<std::size_t>(d.dir)] = &b;
   }
+}
 
+// The room-over panel and the perk choice, both hidden until needed.
+void BuildPanels(StealthWidgets& w, Runtime::Resources& resources, UiNode& root,
+                 const StealthActions& actions) {
   w.overP = &Cover(root, "over", {0.04f, 0.05f, 0.07f, 0.92f});
   w.overT = &NewTxt(*w.overP, "", 34, TextAlign::MiddleCenter);
   Center(*w.overT, {0, 70}, {1200, 300});
@@ -207,6 +218,21 @@ StealthWidgets BuildStealthUi(Runtime::UiSystem& ui, Runtime::Resources& resourc
 
   w.overP->active = false;
   w.perksP->active = false;
+}
+
+}  // namespace
+
+StealthWidgets BuildStealthUi(Runtime::UiSystem& ui, Runtime::Resources& resources,
+                              const Runtime::ScreenInfo& screen, bool use3D, int weaponCount,
+                              const StealthActions& actions) {
+  StealthWidgets w;
+  const float k = ScaleFac(screen.width, screen.height);
+  UiNode& root = BuildRoot(w, ui, k, use3D);
+  BuildGrid(w, root, use3D);
+  BuildHudLines(w, root, std::max(screen.safeArea.x, 48.0f) / k);
+  BuildTopButtons(w, resources, root, weaponCount, actions);
+  BuildControls(w, resources, root, actions);
+  BuildPanels(w, resources, root, actions);
   return w;
 }
 

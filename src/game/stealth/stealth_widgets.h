@@ -82,7 +82,6 @@ struct StealthWidgets {
   std::array<UiNode*, 3> perkBtn{};
   std::array<UiNode*, 3> perkLbl{};
   UiNode* flashImg = nullptr;  // 3D view only
-  float hudLeft = 48;          // the HUD lines' left margin in canvas units, fixed at build time
 };
 
 // Builds the canvas "stealth-ui" and every widget. In the 3D view the grid is hidden and the

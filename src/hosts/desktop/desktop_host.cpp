@@ -21,9 +21,11 @@ std::string DesktopHost::DeviceLanguage() { return Desktop::DeviceLanguage(); }
 
 std::string DesktopHost::AppVersion() { return QUORVANE_VERSION; }
 
-void DesktopHost::Log(std::string_view line) {
+void LogLine(std::string_view line) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
+
+void DesktopHost::Log(std::string_view line) { LogLine(line); }
 
 std::optional<std::vector<std::uint8_t>> DesktopHost::Packaged(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return std::nullopt;

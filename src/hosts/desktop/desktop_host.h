@@ -14,6 +14,9 @@
 
 namespace Tessivar::Desktop {
 
+// One line on standard error: the desktop program's log, before the host exists and through it.
+void LogLine(std::string_view line);
+
 class DesktopHost final : public Runtime::Host {
  public:
   DesktopHost(Window& window, FileStorage& storage, OpenAlAudio& audio, FontGlyphs& glyphs,

@@ -30,10 +30,6 @@ double Now() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void Log(std::string_view line) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
-
 int Refuse(const std::string& reason) {
   std::fprintf(stderr, "Quorvane cannot start: %s.\n", reason.c_str());
   SDL_Quit();
@@ -45,6 +41,37 @@ std::string ResourceFolder() {
   std::string folder = base != nullptr ? std::string(base) + "resources" : std::string("resources");
   SDL_free(base);
   return folder;
+}
+
+// Frames until the window is closed or a signal asks to stop; while the window is hidden, no
+// frames and no sound.
+void RunUntilClosed(Desktop::Window& window, Desktop::OpenAlAudio& audio, Runtime::NoAds& ads,
+                    Runtime::FrameLoop& loop, Runtime::Renderer& renderer, Runtime::Context& context) {
+  Desktop::PointerInput input;
+  bool running = true;
+  bool shown = true;
+  while (running && stopRequested == 0) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) running = false;
+      input.Handle(event, window.PointSize(), window.PixelSize());
+    }
+    if (window.Visible() != shown) {
+      shown = !shown;
+      audio.Pause(!shown);
+    }
+    if (!shown) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    ads.RunPending();
+    const std::vector<Runtime::Pointer> pointers = input.Take();
+    loop.Frame(Now(), pointers);
+    renderer.Draw(context.draw, context.resources, context.screen.width, context.screen.height);
+    window.Present();
+    const double wait = loop.SleepBeforeNextFrame(Now());
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+  }
 }
 
 }  // namespace
@@ -64,9 +91,9 @@ int main() {
   if (!glyphs.Usable()) return Refuse("no usable font was found (Noto Sans CJK and Symbola are needed)");
 
   const std::string folder = Desktop::UserDataFolder().value_or(".");
-  Desktop::FileStorage storage(folder, "settings.json", Desktop::PosixFiles(), Log);
+  Desktop::FileStorage storage(folder, "settings.json", Desktop::PosixFiles(), Desktop::LogLine);
   Desktop::OpenAlAudio audio;
-  if (audio.Silent()) Log("[Quorvane] no sound device; running silent");
+  if (audio.Silent()) Desktop::LogLine("[Quorvane] no sound device; running silent");
   Runtime::NoAds ads;
   Desktop::DesktopHost host(*window, storage, audio, glyphs, ads, ResourceFolder());
   host.Log("[Quorvane] " + window->RendererName() + ", text in " + glyphs.TextFaceName("en") +
@@ -75,7 +102,7 @@ int main() {
   Runtime::Scene scene;
   Runtime::Resources resources;
   Runtime::DrawList draw;
-  Runtime::Settings settings(storage, Log);
+  Runtime::Settings settings(storage, Desktop::LogLine);
   Runtime::AudioPlayers players(audio);
   Runtime::EngineRandom random(
       static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
@@ -85,35 +112,11 @@ int main() {
   auto renderer = std::make_unique<Runtime::Renderer>();  // drawn with the window's 4x multisampling
   Game::GameController app;
   Runtime::FrameLoop loop(app, context, Runtime::WidgetHooks());
-  Desktop::PointerInput input;
 
   loop.Start(Now());
-  bool running = true;
-  bool shown = true;
-  while (running && stopRequested == 0) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) running = false;
-      input.Handle(event, window->PointSize(), window->PixelSize());
-    }
-    if (window->Visible() != shown) {
-      shown = !shown;
-      audio.Pause(!shown);
-    }
-    if (!shown) {
-      SDL_WaitEventTimeout(nullptr, 100);
-      continue;
-    }
-    ads.RunPending();
-    const std::vector<Runtime::Pointer> pointers = input.Take();
-    loop.Frame(Now(), pointers);
-    renderer->Draw(draw, resources, context.screen.width, context.screen.height);
-    window->Present();
-    const double wait = loop.SleepBeforeNextFrame(Now());
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
-  }
+  RunUntilClosed(*window, audio, ads, loop, *renderer, context);
   if (settings.Dirty()) settings.Save();
-  if (stopRequested != 0) Log("[Quorvane] stopped by a signal; settings saved");
+  if (stopRequested != 0) Desktop::LogLine("[Quorvane] stopped by a signal; settings saved");
   players.Reset();
   renderer.reset();  // its GPU objects go before the context
   window.reset();

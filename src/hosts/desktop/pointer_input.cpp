@@ -18,12 +18,33 @@ void PointerInput::Emit(Phase phase, int id, Runtime::Vec2 position) {
 }
 
 void PointerInput::Handle(const SDL_Event& event, Runtime::Vec2 points, Runtime::Vec2 pixels) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+      HandleMouse(event, points, pixels);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      HandleFinger(event.type, event.tfinger, pixels);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        CancelAll();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void PointerInput::HandleMouse(const SDL_Event& event, Runtime::Vec2 points, Runtime::Vec2 pixels) {
   const Runtime::Vec2 scale = points.x > 0 && points.y > 0 ? pixels / points : Runtime::Vec2(1);
   auto fromMouse = [&](int x, int y) {
     return Runtime::Vec2(static_cast<float>(x) * scale.x, pixels.y - static_cast<float>(y) * scale.y);
   };
-  auto fromFinger = [&](float x, float y) { return Runtime::Vec2(x * pixels.x, (1 - y) * pixels.y); };
-
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_)
@@ -44,37 +65,39 @@ void PointerInput::Handle(const SDL_Event& event, Runtime::Vec2 points, Runtime:
       mouseAt_ = fromMouse(event.button.x, event.button.y);
       Emit(Phase::Up, MOUSE_ID, mouseAt_);
       break;
+    default:
+      break;
+  }
+}
+
+void PointerInput::HandleFinger(std::uint32_t type, const SDL_TouchFingerEvent& finger,
+                                Runtime::Vec2 pixels) {
+  const Runtime::Vec2 at(finger.x * pixels.x, (1 - finger.y) * pixels.y);
+  switch (type) {
     case SDL_FINGERDOWN: {
-      if (fingers_.contains(event.tfinger.fingerId)) break;
+      if (fingers_.contains(finger.fingerId)) break;
       int id = 1;  // the smallest free one
       while (
           std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second.first == id; }))
         ++id;
-      const Runtime::Vec2 at = fromFinger(event.tfinger.x, event.tfinger.y);
-      fingers_[event.tfinger.fingerId] = {id, at};
+      fingers_[finger.fingerId] = {id, at};
       Emit(Phase::Down, id, at);
       break;
     }
     case SDL_FINGERMOTION: {
-      const auto found = fingers_.find(event.tfinger.fingerId);
+      const auto found = fingers_.find(finger.fingerId);
       if (found == fingers_.end()) break;
-      found->second.second = fromFinger(event.tfinger.x, event.tfinger.y);
+      found->second.second = at;
       Emit(Phase::Move, found->second.first, found->second.second);
       break;
     }
     case SDL_FINGERUP: {
-      const auto found = fingers_.find(event.tfinger.fingerId);
+      const auto found = fingers_.find(finger.fingerId);
       if (found == fingers_.end()) break;
-      Emit(Phase::Up, found->second.first, fromFinger(event.tfinger.x, event.tfinger.y));
+      Emit(Phase::Up, found->second.first, at);
       fingers_.erase(found);
       break;
     }
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-          event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-        CancelAll();
-      }
-      break;
     default:
       break;
   }

@@ -24,6 +24,8 @@ class PointerInput {
   std::vector<Runtime::Pointer> Take();
 
  private:
+  void HandleMouse(const SDL_Event& event, Runtime::Vec2 points, Runtime::Vec2 pixels);
+  void HandleFinger(std::uint32_t type, const SDL_TouchFingerEvent& finger, Runtime::Vec2 pixels);
   void Emit(Runtime::Pointer::Phase phase, int id, Runtime::Vec2 position);
 
   std::vector<Runtime::Pointer> pending_;

@@ -69,26 +69,29 @@ std::u32string DecodeUtf8(std::string_view text) {
   return out;
 }
 
-TextLayout LayoutText(std::u32string_view text, Vec2 box, const TextStyle& style, GlyphMetrics& glyphs) {
-  TextLayout layout;
-  layout.pixelSize = style.pixelSize;
-  layout.bold = style.bold;
-  if (text.empty() || style.pixelSize <= 0) return layout;
+namespace {
 
-  // x[k]: the pen's distance from the paragraph's start before code point k.
+struct Line {
+  std::size_t begin, end;  // code points, trailing spaces excluded
+  float width;
+};
+
+// x[k]: the pen's distance from the paragraph's start before code point k.
+std::vector<float> PenPositions(std::u32string_view text, const TextStyle& style, GlyphMetrics& glyphs) {
   std::vector<float> x(text.size() + 1, 0);
   for (std::size_t k = 0; k < text.size(); ++k) {
     const char32_t c = text[k];
     x[k + 1] = x[k] + (c == U'\n' ? 0 : glyphs.Advance(c, style.pixelSize, style.bold));
   }
+  return x;
+}
 
-  struct Line {
-    std::size_t begin, end;  // code points, trailing spaces excluded
-    float width;
-  };
+// The lines, wrapped at `width` when it is positive; `brokeWord` is set when a word had to be split.
+std::vector<Line> BreakLines(std::u32string_view text, const std::vector<float>& x, float width,
+                             bool& brokeWord) {
   std::vector<Line> lines;
-  const bool wrap = box.x > 0;
-  const float limit = box.x + 0.01f;
+  const bool wrap = width > 0;
+  const float limit = width + 0.01f;
   const auto emit = [&](std::size_t begin, std::size_t end) {
     while (end > begin && IsSpace(text[end - 1])) --end;
     lines.push_back({begin, end, x[end] - x[begin]});
@@ -118,7 +121,7 @@ TextLayout LayoutText(std::u32string_view text, Vec2 box, const TextStyle& style
         while (start < k && IsSpace(text[start])) ++start;
       } else {
         // A word wider than the line: break it where it overflows.
-        layout.brokeWord = true;
+        brokeWord = true;
         emit(start, k);
         start = k;
       }
@@ -126,7 +129,12 @@ TextLayout LayoutText(std::u32string_view text, Vec2 box, const TextStyle& style
     }
   }
   emit(start, text.size());
+  return lines;
+}
 
+// Measures the block and places each line's glyphs by the alignment.
+void PlaceLines(TextLayout& layout, std::u32string_view text, const std::vector<float>& x,
+                const std::vector<Line>& lines, Vec2 box, const TextStyle& style, GlyphMetrics& glyphs) {
   const FontMetrics metrics = glyphs.Line(style.pixelSize, style.bold);
   const float step = metrics.lineHeight * style.lineSpacing;
   layout.lineCount = static_cast<int>(lines.size());
@@ -147,6 +155,18 @@ TextLayout LayoutText(std::u32string_view text, Vec2 box, const TextStyle& style
       layout.glyphs.push_back({.codePoint = text[k], .pen = {left + x[k] - x[line.begin], baseline}});
     }
   }
+}
+
+}  // namespace
+
+TextLayout LayoutText(std::u32string_view text, Vec2 box, const TextStyle& style, GlyphMetrics& glyphs) {
+  TextLayout layout;
+  layout.pixelSize = style.pixelSize;
+  layout.bold = style.bold;
+  if (text.empty() || style.pixelSize <= 0) return layout;
+  const std::vector<float> x = PenPositions(text, style, glyphs);
+  const std::vector<Line> lines = BreakLines(text, x, box.x, layout.brokeWord);
+  PlaceLines(layout, text, x, lines, box, style, glyphs);
   return layout;
 }
 

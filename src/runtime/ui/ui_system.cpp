@@ -42,6 +42,54 @@ bool Contains(const Rect& r, Vec2 p) {
 
 Color Clamped(Color c) { return glm::clamp(c, Color{0}, Color{1}); }
 
+// The quads of one sprite on a canvas: a region of its pixels shown over a screen rectangle.
+struct SpriteQuads {
+  DrawList& draw;
+  const SpriteData& sprite;
+  Vec2 textureSize;
+  Color color;
+  int canvasOrder;
+
+  void Add(Rect screen, Rect pixels) const {
+    if (screen.width <= 0 || screen.height <= 0) return;
+    const float tw = textureSize.x, th = textureSize.y;
+    draw.ui.push_back({.texture = sprite.texture,
+                       .rect = screen,
+                       .uv = {pixels.x / tw, pixels.y / th, pixels.width / tw, pixels.height / th},
+                       .color = color,
+                       .canvasOrder = canvasOrder});
+  }
+
+  // Nine slices. Borders are sprite pixels (left, bottom, right, top); on screen they take their size
+  // in canvas units, shrunk alike when the rectangle is smaller than two borders.
+  void AddNineSlices(const Rect& rect, float screenPerUnit) const {
+    const Rect& px = sprite.pixels;
+    const float unitsPerPixel = REFERENCE_PIXELS_PER_UNIT / std::max(sprite.pixelsPerUnit, 0.0001f);
+    const float toScreen = unitsPerPixel * screenPerUnit;
+    float l = sprite.border[0] * toScreen, b = sprite.border[1] * toScreen;
+    float r = sprite.border[2] * toScreen, t = sprite.border[3] * toScreen;
+    if (l + r > rect.width) {
+      const float k = rect.width / (l + r);
+      l *= k, r *= k;
+    }
+    if (b + t > rect.height) {
+      const float k = rect.height / (b + t);
+      b *= k, t *= k;
+    }
+    const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
+    const float ys[4] = {rect.y, rect.y + b, rect.y + rect.height - t, rect.y + rect.height};
+    const float us[4] = {px.x, px.x + sprite.border[0], px.x + px.width - sprite.border[2], px.x + px.width};
+    const float vs[4] = {px.y, px.y + sprite.border[1], px.y + px.height - sprite.border[3],
+                         px.y + px.height};
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        Add({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
+            {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]});
+      }
+    }
+  }
+};
+
 // The button a touch on `node` reaches: its own or its nearest ancestor's.
 UiNode* ButtonOf(UiNode* node) {
   for (UiNode* n = node; n; n = n->Parent()) {
@@ -274,54 +322,24 @@ void UiSystem::DrawImage(UiNode& node, const Rect& rect, float screenPerUnit, Dr
     draw.ui.push_back({.texture = 0, .rect = rect, .color = color, .canvasOrder = canvasOrder});
     return;
   }
-  const float tw = static_cast<float>(texture->image.width);
-  const float th = static_cast<float>(texture->image.height);
-  const Rect& px = sprite->pixels;
-  const auto quad = [&](Rect screen, Rect pixels) {
-    if (screen.width <= 0 || screen.height <= 0) return;
-    draw.ui.push_back({.texture = sprite->texture,
-                       .rect = screen,
-                       .uv = {pixels.x / tw, pixels.y / th, pixels.width / tw, pixels.height / th},
-                       .color = color,
-                       .canvasOrder = canvasOrder});
-  };
-
+  const SpriteQuads quads{
+      .draw = draw,
+      .sprite = *sprite,
+      .textureSize = {static_cast<float>(texture->image.width), static_cast<float>(texture->image.height)},
+      .color = color,
+      .canvasOrder = canvasOrder};
   if (image.kind == ImageKind::Plain) {
+    const Rect& px = sprite->pixels;
     Rect screen = rect;
     if (image.preserveAspect && px.width > 0 && px.height > 0) {
       const float k = std::min(rect.width / px.width, rect.height / px.height);
       screen = {rect.x + (rect.width - px.width * k) / 2, rect.y + (rect.height - px.height * k) / 2,
                 px.width * k, px.height * k};
     }
-    quad(screen, px);
+    quads.Add(screen, px);
     return;
   }
-
-  // Nine slices. Borders are sprite pixels (left, bottom, right, top); on screen they take their size
-  // in canvas units, shrunk alike when the rectangle is smaller than two borders.
-  const float unitsPerPixel = REFERENCE_PIXELS_PER_UNIT / std::max(sprite->pixelsPerUnit, 0.0001f);
-  const float toScreen = unitsPerPixel * screenPerUnit;
-  float l = sprite->border[0] * toScreen, b = sprite->border[1] * toScreen;
-  float r = sprite->border[2] * toScreen, t = sprite->border[3] * toScreen;
-  if (l + r > rect.width) {
-    const float k = rect.width / (l + r);
-    l *= k, r *= k;
-  }
-  if (b + t > rect.height) {
-    const float k = rect.height / (b + t);
-    b *= k, t *= k;
-  }
-  const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
-  const float ys[4] = {rect.y, rect.y + b, rect.y + rect.height - t, rect.y + rect.height};
-  const float us[4] = {px.x, px.x + sprite->border[0], px.x + px.width - sprite->border[2], px.x + px.width};
-  const float vs[4] = {px.y, px.y + sprite->border[1], px.y + px.height - sprite->border[3],
-                       px.y + px.height};
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      quad({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
-           {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]});
-    }
-  }
+  quads.AddNineSlices(rect, screenPerUnit);
 }
 
 void UiSystem::DrawLabel(UiNode& node, Vec2 origin, Vec2 stretch, DrawList& draw, int canvasOrder) {

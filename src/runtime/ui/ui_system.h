@@ -72,7 +72,6 @@ class UiSystem {
     Vec2 size{0, 0};
   };
   GlyphAtlas& Atlas() { return atlas_; }
-  Resources& GetResources() { return resources_; }
 
  private:
   struct PointerRecord {

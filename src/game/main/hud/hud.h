@@ -148,7 +148,6 @@ class Hud {
   // Asks for a rebuild, as after a language change; it happens at the start of the next Sync, so
   // the click that asked has returned by then.
   void RequestRebuild() { rebuildPending_ = true; }
-  bool RebuildPending() const { return rebuildPending_; }
   // The wipe button's second look, after its first tap.
   void ShowWipeArmed();
 
@@ -227,6 +226,9 @@ class Hud {
   void LayoutClearPanel();
   void SyncShowcase(const HudInputs& in, bool slow);
   void SyncControls(const HudInputs& in, bool slow);
+  void SyncItemButtons(const HudInputs& in, bool controls, bool slow);
+  void SyncWeaponButtons(const Core::DuelState& S, bool controls, bool slow);
+  void SyncShotButtons(const HudInputs& in, bool controls, bool slow);
   void SyncEndButtons(const HudInputs& in);
   void SyncDraft(const HudInputs& in, bool slow);
 

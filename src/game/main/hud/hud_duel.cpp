@@ -157,8 +157,13 @@ void Hud::SyncControls(const HudInputs& in, bool slow) {
   const Core::DuelState& S = *in.S;
   const bool showcaseUp = in.showcase && !in.storyText && !in.endButton && !in.draft;
   const bool controls = !in.draft && !in.endButton && !in.storyText && !showcaseUp;
-  const bool bossNormal = S.mode == "normal" && S.bossActive;
+  SyncItemButtons(in, controls, slow);
+  SyncWeaponButtons(S, controls, slow);
+  SyncShotButtons(in, controls, slow);
+}
 
+void Hud::SyncItemButtons(const HudInputs& in, bool controls, bool slow) {
+  const Core::DuelState& S = *in.S;
   const auto& items = Core::DuelData::ITEMS();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const int count = S.InvCount(items[i].id);
@@ -170,7 +175,12 @@ void Hud::SyncControls(const HudInputs& in, bool slow) {
     if (count >= 2) label += " ×" + std::to_string(count);
     Ui::Set(*Ui::BtnLabel(*dItems[i]), label);
   }
+}
 
+// Before a boss the first button holds the weapon built from the recovered pieces and the rest
+// are hidden; otherwise each weapon shows whether it is owned, locked or for sale.
+void Hud::SyncWeaponButtons(const Core::DuelState& S, bool controls, bool slow) {
+  const bool bossNormal = S.mode == "normal" && S.bossActive;
   const auto& weapons = Core::DuelData::WEAPONS();
   std::vector<std::string> owned;
   int maxStage = 0;
@@ -207,7 +217,11 @@ void Hud::SyncControls(const HudInputs& in, bool slow) {
     else
       Ui::Set(label, std::to_string(w.price));
   }
+}
 
+// FIRE with its reload or rapid count, the colour, room and tutorial buttons, and the exit.
+void Hud::SyncShotButtons(const HudInputs& in, bool controls, bool slow) {
+  const Core::DuelState& S = *in.S;
   Ui::Show(*dFire, controls);
   Ui::Show(*dColorBtn, controls);
   Ui::Show(*dRoom, controls);

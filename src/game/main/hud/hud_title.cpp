@@ -28,7 +28,7 @@ void Hud::BuildTitle() {
   tTutorial =
       &Button(p, 100, 118, 240, 40, false, T("title.tutorial"), 17, [this] { actions_.StartTutorial(); });
   tStealth = &Button(p, 100, 66, 240, 40, false, T("title.stealth"), 17, [this] { actions_.EnterStealth(); });
-  Ui::Show(*tStealth, false);
+  Ui::Show(*tStealth, false);  // the stealth mode is switched off: its button never shows
 
   tWipe = &Button(p, 0, 0, 150, 34, false, T("title.wipe"), 14, [this] { actions_.WipeTapped(); });
   SetAnchorsPivot(*tWipe, {1, 0}, {1, 0});

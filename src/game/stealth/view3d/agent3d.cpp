@@ -24,27 +24,9 @@ void AgentSt(Scene3D& v, const Core::StealthState& s) {
   const bool hidden = s.AgentHidden();
   const Color body = hidden ? AGENT_HIDDEN : AGENT_BODY;
   const Color feet = Scaled(body, 0.35f);
+  v.Shadow({p, 0});
+  DrawFacingArrow(v.kit, p, f, 1, yaw, {0.04f, 0.26f, 0.4f, 0.95f}, {0.6f, 0.95f, 1, 1});
   const Piece pieces[] = {
-      {.shape = Shape::Disc,
-       .at = p + Vec2(0.03f, -0.04f),
-       .size = {0.6f, 0.42f},
-       .col = SHADOW,
-       .order = 1,
-       .facing = true},
-      {.shape = Shape::Triangle,
-       .at = p + ARROW_AHEAD * f,
-       .size = {0.66f, 0.54f},
-       .col = {0.04f, 0.26f, 0.4f, 0.95f},
-       .order = 4,
-       .turn = yaw,
-       .facing = true},
-      {.shape = Shape::Triangle,
-       .at = p + ARROW_AHEAD * f,
-       .size = {0.52f, 0.42f},
-       .col = {0.6f, 0.95f, 1, 1},
-       .order = 6,
-       .turn = yaw,
-       .facing = true},
       {.shape = Shape::Sphere, .at = p + 0.1f * n, .size = Sq(0.15f), .col = feet, .elev = 0.06f, .h = 0.1f},
       {.shape = Shape::Sphere, .at = p - 0.1f * n, .size = Sq(0.15f), .col = feet, .elev = 0.06f, .h = 0.1f},
       {.shape = Shape::Capsule, .at = p, .size = Sq(0.48f), .col = body, .elev = 0.44f, .h = 0.74f},

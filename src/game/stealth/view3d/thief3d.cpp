@@ -19,41 +19,10 @@ constexpr Color LOOT{0.95f, 0.8f, 0.25f, 1};
 constexpr Color TARGET_RING{1, 0.85f, 0.2f, 0.95f};
 constexpr float BOSS_SCALE = 1.28f;
 
-}  // namespace
-
-void Thief3St(Scene3D& v, const Core::SThief& t) {
-  const Vec2 p = Xy(Bp(t.c, t.r));
-  const Vec2 f = Xy(DirVec(t.dir));
-  const Vec2 n = RightOf(f);
-  const float yaw = DirYaw(t.dir);
-  const float k = t.boss ? BOSS_SCALE : 1.0f;
-  const Color body = ThiefColor(t.type);
+// The feet, the body with its bands and the box in front.
+void DrawBody(DrawKit& kit, Vec2 p, Vec2 f, Vec2 n, float k, float yaw, Color body) {
   const Color feet = Scaled(body, 0.35f);
-  const ThiefLook look = LookOf(t);
-  const float head = 0.36f * k, headElev = 0.92f * k;
-
   const Piece pieces[] = {
-      {.shape = Shape::Disc,
-       .at = p + Vec2(0.03f, -0.04f),
-       .size = {0.6f, 0.42f},
-       .col = SHADOW,
-       .order = 1,
-       .facing = true},
-      {.shape = Shape::Ring, .at = p, .size = Sq(1.12f * k), .col = look.ring, .order = 5, .facing = true},
-      {.shape = Shape::Triangle,
-       .at = p + ARROW_AHEAD * k * f,
-       .size = {0.66f * k, 0.54f * k},
-       .col = Alpha(Scaled(look.ring, 0.45f), 0.95f),
-       .order = 4,
-       .turn = yaw,
-       .facing = true},
-      {.shape = Shape::Triangle,
-       .at = p + ARROW_AHEAD * k * f,
-       .size = {0.52f * k, 0.42f * k},
-       .col = WHITE_ARROW,
-       .order = 6,
-       .turn = yaw,
-       .facing = true},
       {.shape = Shape::Sphere,
        .at = p + 0.11f * k * n,
        .size = Sq(0.16f * k),
@@ -81,6 +50,14 @@ void Thief3St(Scene3D& v, const Core::SThief& t) {
        .turn = yaw,
        .elev = 0.5f * k,
        .h = 0.14f},
+  };
+  DrawModel(kit, pieces);
+}
+
+// The head, the cap and the eyes.
+void DrawHead(DrawKit& kit, Vec2 p, Vec2 f, Vec2 n, float k, Color body) {
+  const float head = 0.36f * k, headElev = 0.92f * k;
+  const Piece pieces[] = {
       {.shape = Shape::Sphere,
        .at = p,
        .size = Sq(head),
@@ -112,18 +89,43 @@ void Thief3St(Scene3D& v, const Core::SThief& t) {
        .elev = headElev + 0.02f,
        .h = 0.1f},
   };
-  DrawModel(v.kit, pieces);
-  ThiefFeature(v, t, {p, 0}, k, body, {f, 0}, yaw);
+  DrawModel(kit, pieces);
+}
+
+// The loot it carries and the ring of a target.
+void DrawMarks(DrawKit& kit, const Core::SThief& t, Vec2 p, float k) {
   if (t.loot)
-    DrawPiece(v.kit, {.shape = Shape::Cube,
-                      .at = p + Vec2(0.3f * k, 0.05f),
-                      .size = Sq(0.24f),
-                      .col = LOOT,
-                      .elev = 0.55f,
-                      .h = 0.24f});
+    DrawPiece(kit, {.shape = Shape::Cube,
+                    .at = p + Vec2(0.3f * k, 0.05f),
+                    .size = Sq(0.24f),
+                    .col = LOOT,
+                    .elev = 0.55f,
+                    .h = 0.24f});
   if (t.target)
-    DrawPiece(v.kit,
+    DrawPiece(kit,
               {.shape = Shape::Ring, .at = p, .size = Sq(1), .col = TARGET_RING, .order = 5, .facing = true});
+}
+
+}  // namespace
+
+void Thief3St(Scene3D& v, const Core::SThief& t) {
+  const Vec2 p = Xy(Bp(t.c, t.r));
+  const Vec2 f = Xy(DirVec(t.dir));
+  const Vec2 n = RightOf(f);
+  const float yaw = DirYaw(t.dir);
+  const float k = t.boss ? BOSS_SCALE : 1.0f;
+  const Color body = ThiefColor(t.type);
+  const ThiefLook look = LookOf(t);
+
+  v.Shadow({p, 0});
+  DrawPiece(
+      v.kit,
+      {.shape = Shape::Ring, .at = p, .size = Sq(1.12f * k), .col = look.ring, .order = 5, .facing = true});
+  DrawFacingArrow(v.kit, p, f, k, yaw, Alpha(Scaled(look.ring, 0.45f), 0.95f), WHITE_ARROW);
+  DrawBody(v.kit, p, f, n, k, yaw, body);
+  DrawHead(v.kit, p, f, n, k, body);
+  ThiefFeature(v, t, {p, 0}, k, body, {f, 0}, yaw);
+  DrawMarks(v.kit, t, p, k);
 
   std::string text(look.word);
   text += TypeTag(t.type);
