@@ -5,9 +5,9 @@
 
 #include "core/text/loc.h"
 #include "game/kit/themes.h"
-#include "game/main/board/ground.h"
 #include "game/main/figures.h"
 #include "game/main/game_controller.h"
+#include "game/main/ground/ground.h"
 #include "game/main/hud/hud.h"
 
 namespace Tessivar::Game {

@@ -9,7 +9,7 @@
 #include "core/text/loc.h"
 #include "core/tutorial/tutorial_state.h"
 #include "game/kit/themes.h"
-#include "game/main/board_pieces.h"
+#include "game/main/board/pieces.h"
 #include "game/main/effects.h"
 #include "game/main/figures.h"
 #include "game/main/model.h"

@@ -1,4 +1,4 @@
-#include "game/main/board/ground.h"
+#include "game/main/ground/ground.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "core/random.h"
 #include "core/store.h"
 #include "game/kit/themes.h"
-#include "game/main/board/obstacles.h"
 #include "game/main/board_camera.h"
+#include "game/main/ground/obstacles.h"
 
 namespace Tessivar::Game {
 namespace {

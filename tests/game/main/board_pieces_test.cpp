@@ -1,4 +1,4 @@
-#include "game/main/board_pieces.h"
+#include "game/main/board/pieces.h"
 
 #include <gtest/gtest.h>
 

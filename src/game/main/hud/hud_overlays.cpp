@@ -5,7 +5,7 @@
 
 #include "core/text/loc.h"
 #include "game/kit/themes.h"
-#include "game/main/board/ground.h"
+#include "game/main/ground/ground.h"
 #include "game/main/hud/hud.h"
 #include "game/main/hud/hud_parts.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/kit/themes.h"
-#include "game/main/board/ground.h"
+#include "game/main/ground/ground.h"
 #include "game/stealth/view3d/figures3d.h"
 
 namespace Tessivar::Game::Stealth {

@@ -1,9 +1,9 @@
 // The briefing backdrop: an empty themed room with its walls, three light pools, the cast standing
 // at their marks and one obstacle, which the briefing's name tags point at.
 #include "game/kit/themes.h"
-#include "game/main/board/ground_layers.h"
-#include "game/main/board/ground_paint.h"
-#include "game/main/board/obstacles.h"
+#include "game/main/ground/ground_layers.h"
+#include "game/main/ground/ground_paint.h"
+#include "game/main/ground/obstacles.h"
 
 namespace Tessivar::Game {
 namespace {

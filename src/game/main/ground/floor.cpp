@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "game/kit/themes.h"
-#include "game/main/board/ground_layers.h"
-#include "game/main/board/ground_paint.h"
 #include "game/main/board_camera.h"
+#include "game/main/ground/ground_layers.h"
+#include "game/main/ground/ground_paint.h"
 
 namespace Tessivar::Game::Ground {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/main/board/obstacles.h"
+#include "game/main/ground/obstacles.h"
 
 #include <array>
 
 #include "game/kit/themes.h"
-#include "game/main/board/marks.h"
+#include "game/main/ground/marks.h"
 
 namespace Tessivar::Game {
 namespace {

@@ -1,10 +1,10 @@
 // The steps of the ground layer, one file per part of the room: the floor (floor.cpp), its props
-// (props.cpp), the walls (walls.cpp), the fixed pieces (fixtures.cpp), the cover obstacles
+// (stage_props.cpp), the walls (walls.cpp), the fixed pieces (fixtures.cpp), the cover obstacles
 // (cover.cpp) and the briefing backdrop (briefing.cpp). Internal to the ground layer; ground.cpp
 // puts them in order.
 #pragma once
 
-#include "game/main/board/ground.h"
+#include "game/main/ground/ground.h"
 
 namespace Tessivar::Game::Ground {
 

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "core/duel/duel_state.h"
+#include "game/main/board/pieces.h"
 #include "game/main/board_camera.h"
-#include "game/main/board_pieces.h"
 #include "game/main/effects.h"
 #include "game/main/palette.h"
 

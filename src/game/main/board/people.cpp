@@ -4,7 +4,7 @@
 
 #include "core/duel/duel_data.h"
 #include "core/duel/duel_state.h"
-#include "game/main/board_layers.h"
+#include "game/main/board/layers.h"
 #include "game/main/effects.h"
 #include "game/main/figures.h"
 

@@ -1,6 +1,6 @@
-#include "game/main/board/ground.h"
+#include "game/main/ground/ground.h"
 
-#include "game/main/board/ground_layers.h"
+#include "game/main/ground/ground_layers.h"
 
 namespace Tessivar::Game {
 

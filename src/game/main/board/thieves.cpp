@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/duel/duel_state.h"
-#include "game/main/board_layers.h"
+#include "game/main/board/layers.h"
 #include "game/main/effects.h"
 #include "game/main/figures.h"
 #include "game/main/palette.h"

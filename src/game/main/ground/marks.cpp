@@ -1,4 +1,4 @@
-#include "game/main/board/marks.h"
+#include "game/main/ground/marks.h"
 
 namespace Tessivar::Game {
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "game/main/board/ground.h"
+#include "game/main/ground/ground.h"
 
 namespace Tessivar::Game::Ground {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/main/board_pieces.h"
+#include "game/main/board/pieces.h"
 
 namespace Tessivar::Game {
 

@@ -2,10 +2,10 @@
 // pads, one-way gates, prisms, blockers, glass panes, shutters, the relic and ice walls.
 #include <cmath>
 
-#include "game/main/board/ground_layers.h"
-#include "game/main/board/ground_paint.h"
-#include "game/main/board/marks.h"
 #include "game/main/board_camera.h"
+#include "game/main/ground/ground_layers.h"
+#include "game/main/ground/ground_paint.h"
+#include "game/main/ground/marks.h"
 #include "game/main/palette.h"
 
 namespace Tessivar::Game {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/duel/duel_state.h"
-#include "game/main/board_pieces.h"
+#include "game/main/board/pieces.h"
 #include "game/main/palette.h"
 
 namespace Tessivar::Game {

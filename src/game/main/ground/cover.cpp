@@ -1,11 +1,11 @@
 // The cover obstacles on the board: which variant and accent a cell gets, the drop shadow and the
 // flat body under the theme's markings; the theme's objects themselves are in obstacles.cpp.
 #include "game/kit/themes.h"
-#include "game/main/board/ground_layers.h"
-#include "game/main/board/ground_paint.h"
-#include "game/main/board/marks.h"
-#include "game/main/board/obstacles.h"
 #include "game/main/board_camera.h"
+#include "game/main/ground/ground_layers.h"
+#include "game/main/ground/ground_paint.h"
+#include "game/main/ground/marks.h"
+#include "game/main/ground/obstacles.h"
 
 namespace Tessivar::Game {
 namespace {

@@ -1,11 +1,11 @@
 // The board pass after the ground: its layers in their fixed order, and the player's own pieces,
 // the aim line and the placed mirrors.
-#include "game/main/board_pieces.h"
+#include "game/main/board/pieces.h"
 
 #include <algorithm>
 
 #include "core/duel/duel_state.h"
-#include "game/main/board_layers.h"
+#include "game/main/board/layers.h"
 #include "game/main/effects.h"
 #include "game/main/figures.h"
 
