@@ -100,7 +100,7 @@ void GameController::FirePressed() {
   pieces.beamStart = Now();
   float longest = 0;
   for (const Core::Beam& beam : S->lastSim->beams) longest = std::max(longest, PathLength(beam.path));
-  fireResolveAt = Now() + std::min(longest / BoardPiecesState::BEAM_SPEED, 0.55f);
+  fireResolveAt = Now() + std::min(longest / BoardPiecesState::BEAM_SPEED, BoardPiecesState::BEAM_GROW_MAX);
 }
 
 void GameController::ResolveFire() {

@@ -259,7 +259,7 @@ void TutorialFire(Core::TutorialState& TS, Effects& fx, TutorialShot& shot, floa
   if (shot.tutRes) {
     for (const Core::Beam& b : shot.tutRes->beams) L = std::max(L, PathLength(b.path));
   }
-  shot.tutResolveAt = now + std::min(L / BoardPiecesState::BEAM_SPEED, 0.55f);
+  shot.tutResolveAt = now + std::min(L / BoardPiecesState::BEAM_SPEED, BoardPiecesState::BEAM_GROW_MAX);
 }
 
 void ResolveTutorialFire(const Core::TutorialState& TS, Effects& fx, TutorialShot& shot) {

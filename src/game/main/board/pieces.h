@@ -50,8 +50,9 @@ class Motion {
 
 // What the board pass keeps from frame to frame.
 struct BoardPiecesState {
-  static constexpr float BEAM_SPEED = 33;   // cells a second
-  static constexpr float BEAM_HOLD = 0.6f;  // seconds a grown beam stays
+  static constexpr float BEAM_SPEED = 33;        // cells a second
+  static constexpr float BEAM_HOLD = 0.6f;       // seconds a grown beam stays
+  static constexpr float BEAM_GROW_MAX = 0.55f;  // the longest wait, in seconds, for a shot to land
   static constexpr float MIRROR_RISE_SEC = 0.26f;
 
   Motion motion;
