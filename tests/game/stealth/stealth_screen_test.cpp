@@ -278,6 +278,71 @@ TEST(StealthLayout, TheReferenceScreenAndANotchedPhone) {
     EXPECT_NEAR(h.W().wpnBtn[2]->ScreenRect().y + 42, 720 - 108, 0.01f);
   }
   {
+    // At the reference screen a canvas unit is a pixel: every control's rectangle (x, y from the
+    // bottom-left) and font size, with the panels' contents, and the order they draw in.
+    StealthHarness h(1280, 720);
+    h.engine.Frames(2);
+    StealthWidgets& w = h.W();
+    struct Row {
+      const char* what;
+      UiNode* node;
+      Runtime::Rect rect;
+      int font;  // the node's own text, or its button label's; 0 for none
+    };
+    const Row rows[] = {
+        {"hTop", w.hTop, {48, 610, 340, 92}, 20},
+        {"hOp", w.hOp, {48, 546, 340, 58}, 18},
+        {"hStatus", w.hStatus, {48, 464, 340, 78}, 17},
+        {"hPerks", w.hPerks, {48, 406, 340, 54}, 15},
+        {"music", w.musBtn, {1224, 666, 48, 40}, 20},  // kept inside the right edge
+        {"exit", w.exitBtn, {1168, 666, 48, 40}, 14},
+        {"weapon 3", w.wpnBtn[3], {1122, 570, 144, 42}, 15},
+        {"weapon 4", w.wpnBtn[4], {972, 522, 144, 42}, 15},
+        {"arrest", w.arrestRT, {972, 118, 144, 66}, 19},
+        {"wait", w.waitRT, {972, 32, 144, 78}, 19},
+        {"fire", w.fireRT, {1122, 32, 144, 78}, 23},
+        {"pad", w.padRT, {120, 26, 248, 248}, 0},
+        {"up", w.dirBtn[3], {198, 182, 92, 92}, 38},
+        {"left", w.dirBtn[2], {120, 104, 92, 92}, 38},
+        {"right", w.dirBtn[0], {276, 104, 92, 92}, 38},
+        {"down", w.dirBtn[1], {198, 26, 92, 92}, 38},
+        {"cell 7,7", w.cells[7][7], {344 + 518, 66, 72, 72}, 0},
+        {"over text", w.overT, {40, 280, 1200, 300}, 34},
+        {"over button", w.overBtn, {440, 186, 400, 88}, 28},
+        {"perk 0", w.perkBtn[0], {25, 215, 390, 270}, 27},
+        {"perk 2", w.perkBtn[2], {865, 215, 390, 270}, 27},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.what);
+      const Runtime::Rect r = row.node->ScreenRect();
+      EXPECT_NEAR(r.x, row.rect.x, 0.01f);
+      EXPECT_NEAR(r.y, row.rect.y, 0.01f);
+      EXPECT_NEAR(r.width, row.rect.width, 0.01f);
+      EXPECT_NEAR(r.height, row.rect.height, 0.01f);
+      const UiNode* text = row.node->Label() ? row.node : LabelOf(*row.node);
+      if (row.font) {
+        EXPECT_EQ(text && text->Label() ? text->Label()->fontSize : -1, row.font);
+      }
+    }
+    const UiNode& heading = *w.perksP->Children().back();
+    EXPECT_EQ(heading.Label()->fontSize, 34);
+    EXPECT_NEAR(heading.ScreenRect().x, 90, 0.01f);
+    EXPECT_NEAR(heading.ScreenRect().y, 533, 0.01f);
+
+    // Later siblings draw over earlier ones: background, grid, HUD lines, top buttons, weapons,
+    // arrest, wait, fire, pad, then the two panels over everything.
+    std::vector<const UiNode*> order;
+    for (const auto& child : w.root->Children()) order.push_back(child.get());
+    std::vector<const UiNode*> want = {w.background, w.grid,   w.hTop,   w.hOp,
+                                       w.hStatus,    w.hPerks, w.musBtn, w.exitBtn};
+    want.insert(want.end(), w.wpnBtn.begin(), w.wpnBtn.end());
+    want.insert(want.end(), {w.arrestRT, w.waitRT, w.fireRT, w.padRT, w.overP, w.perksP});
+    EXPECT_EQ(order, want);
+    std::vector<const UiNode*> pad;
+    for (const auto& child : w.padRT->Children()) pad.push_back(child.get());
+    EXPECT_EQ(pad, (std::vector<const UiNode*>{w.dirBtn[3], w.dirBtn[2], w.dirBtn[0], w.dirBtn[1]}));
+  }
+  {
     StealthHarness h(844, 390, std::nullopt, nullptr, 47);
     h.engine.Frames(2);
     EXPECT_NEAR(h.W().hTop->ScreenRect().x, 48, 0.01f);  // 47 px of notch, and 48 at least
