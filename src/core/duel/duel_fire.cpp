@@ -3,30 +3,18 @@
 #include <cstdlib>
 #include <map>
 
+#include "core/duel/duel_cells.h"
 #include "core/duel/duel_state.h"
+#include "core/duel/duel_status.h"
 #include "core/text/loc.h"
 
 namespace Tessivar::Core {
 
-namespace {
-
-bool OnBoard(Cell c) { return c.c >= 0 && c.c < 8 && c.r >= 0 && c.r < 8; }
-std::size_t Index(Cell c) { return static_cast<std::size_t>(c.r * 8 + c.c); }
-
-constexpr std::string_view RED = "#E24B4A";
-
-// The board cells that some beam of the trace passes.
-std::bitset<64> PathCells(const std::vector<Beam>& beams) {
-  std::bitset<64> cells;
-  for (const Beam& b : beams) {
-    for (Cell p : b.path) {
-      if (OnBoard(p)) cells[Index(p)] = true;
-    }
-  }
-  return cells;
-}
-
-}  // namespace
+using DuelCells::Index;
+using DuelCells::OnBoard;
+using DuelCells::PathCells;
+using DuelStatus::GREEN;
+using DuelStatus::RED;
 
 bool DuelState::FireAllowed(double nowMs) const { return mode != "normal" || nowMs >= fireReadyAt; }
 
@@ -355,7 +343,7 @@ std::optional<FireResult> DuelState::Fire(double nowMs) {
   if (result.civFine >= 1) status += Loc::T("st.civdead.short", {result.civFine});
   status += Loc::T("st.capture.more", {RealCount()});
   result.status = status;
-  result.statusColor = "#22c493";
+  result.statusColor = std::string(GREEN);
   return result;
 }
 

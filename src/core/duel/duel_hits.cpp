@@ -4,18 +4,21 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/duel/duel_cells.h"
 #include "core/duel/duel_state.h"
+#include "core/duel/duel_status.h"
 #include "core/text/loc.h"
 
 namespace Tessivar::Core {
 
 namespace {
 
-bool OnBoard(Cell c) { return c.c >= 0 && c.c < 8 && c.r >= 0 && c.r < 8; }
-int Manhattan(Cell a, Cell b) { return std::abs(a.c - b.c) + std::abs(a.r - b.r); }
-
-constexpr std::string_view GOLD = "#ffd23d";
-constexpr std::string_view PURPLE = "#c084fc";
+using DuelCells::Manhattan;
+using DuelCells::OnBoard;
+using DuelStatus::GOLD;
+using DuelStatus::GREEN;
+using DuelStatus::PURPLE;
+using DuelStatus::RED;
 
 void SetStatus(TickResult* tr, FireResult* fr, const std::string& status, std::string_view colour) {
   if (tr) {
@@ -101,7 +104,7 @@ bool DuelState::HitThief(const ThiefPtr& t, TickResult* tr, FireResult* fr) {
     }
     case 1:
       t->frenzy = true;
-      SetStatus(tr, fr, Loc::T("st.boss.frenzy"), "#E24B4A");
+      SetStatus(tr, fr, Loc::T("st.boss.frenzy"), RED);
       break;
     default:
       SetStatus(tr, fr, Loc::T("st.boss.hit", {t->hp}), GOLD);
@@ -227,7 +230,7 @@ void DuelState::DoCapture(TickResult* tr, FireResult* fr) {
     result->reward = reward;
     result->campaignDone = outcome.campaignDone;
     result->status = status;
-    result->statusColor = "#22c493";
+    result->statusColor = std::string(GREEN);
   };
   fill(tr);
   fill(fr);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/duel/duel_cells.h"
 #include "core/duel/duel_state.h"
 #include "core/text/loc.h"
 
@@ -10,7 +11,7 @@ namespace Tessivar::Core {
 
 namespace {
 
-bool OnBoard(Cell c) { return c.c >= 0 && c.c < 8 && c.r >= 0 && c.r < 8; }
+using DuelCells::OnBoard;
 
 std::string JoinIds(const std::vector<std::string>& ids) {
   std::string out;

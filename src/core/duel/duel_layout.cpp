@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/duel/duel_cells.h"
 #include "core/duel/duel_state.h"
 #include "core/duel/one_shot.h"
 
@@ -9,8 +10,8 @@ namespace Tessivar::Core {
 
 namespace {
 
-bool OnBoard(Cell c) { return c.c >= 0 && c.c < 8 && c.r >= 0 && c.r < 8; }
-int Manhattan(Cell a, Cell b) { return std::abs(a.c - b.c) + std::abs(a.r - b.r); }
+using DuelCells::Manhattan;
+using DuelCells::OnBoard;
 bool Has(const std::vector<Cell>& list, Cell c) {
   return std::find(list.begin(), list.end(), c) != list.end();
 }

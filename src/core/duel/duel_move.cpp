@@ -2,19 +2,20 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/duel/duel_cells.h"
 #include "core/duel/duel_state.h"
+#include "core/duel/duel_status.h"
 #include "core/text/loc.h"
 
 namespace Tessivar::Core {
 
 namespace {
 
-bool OnBoard(Cell c) { return c.c >= 0 && c.c < 8 && c.r >= 0 && c.r < 8; }
-int Manhattan(Cell a, Cell b) { return std::abs(a.c - b.c) + std::abs(a.r - b.r); }
-std::size_t Index(Cell c) { return static_cast<std::size_t>(c.r * 8 + c.c); }
-
-constexpr std::string_view RED = "#E24B4A";
-constexpr std::string_view ORANGE = "#ff8c42";
+using DuelCells::Index;
+using DuelCells::Manhattan;
+using DuelCells::OnBoard;
+using DuelStatus::ORANGE;
+using DuelStatus::RED;
 
 struct Candidate {
   Cell cell;
