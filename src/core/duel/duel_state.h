@@ -1,4 +1,4 @@
-// One duel room of the campaign and every rule that acts on it: generation, the thieves' steps and the
+// One duel room of the campaign and every rule that acts on it: generation, the thieves' tick and the
 // world clocks, the shot, hits and bosses, items, shop, upgrades, wallet and the saved progress.
 #pragma once
 
@@ -251,12 +251,14 @@ class DuelState {
   void SetMode(std::string_view m);
   void BossRetryWithAd();
 
-  // ==== thieves and world clocks ====
+  // ==== the thieves' tick and a thief's step ====
   TickResult RobberTick();
   bool RobberStep(Thief& t, const std::vector<Beam>& beams);
   void BlinkThief(Thief& t);
   int Exposure(int c, int r) const;
   double Evasion() const;
+
+  // ==== the room's smaller clocks ====
   void BeltTick();
   void ShutterTick();
   void ChamTick();
@@ -357,10 +359,26 @@ class DuelState {
   void SpawnBlockers();
   void SpawnGlass();
 
-  // Thief steps.
+  // The thieves' tick, in its order.
+  struct Arrivals {  // what the thieves' steps led to
+    bool escaped = false;
+    bool relic = false;  // one that got out carried the relic
+    bool emitterDown = false;
+  };
   void TickBombs(TickResult& result);
-  void GrabRelic(Thief& t);
+  void MeltIce();
+  Arrivals MoveThieves();
+  void WalkThief(Thief& t, Arrivals& arrivals);  // one step, a second in a frenzy
+  void LeaveFogTrail(Cell left);                 // the warehouse boss's trail of its last five cells
   void ResolveGuardMeetings();
+  void LetDecoysOut();
+  void SpringTraps(TickResult& result);
+  void EndOnArrivals(TickResult& result, const Arrivals& arrivals);
+  void EmitterDown(TickResult& result, bool normal);
+  void ThiefOut(TickResult& result, bool normal, bool relicMark);
+  void GrabRelic(Thief& t);
+
+  // The smaller clocks.
   void MoveWander(Cell& e, bool isGuardNpc);
 
   int nextThiefId_ = 1;
