@@ -339,6 +339,10 @@ class DuelState {
 
   // Layout generation.
   void SetupEndpoints();
+  void PlaceEmitters();
+  void PlaceDoors();
+  Cell RoomStart(bool bossRoom);
+  std::vector<Cell> CoverWalls(Cell start, int k);
   std::optional<Cell> FarFromLeader() const;
   std::vector<ThiefPtr> MakeThieves(const Room& room, int count, bool boss, double shieldRate,
                                     int decoyCount);
