@@ -363,6 +363,17 @@ class DuelState {
   void SpawnBlockers();
   void SpawnGlass();
 
+  // The shot's steps, in their order.
+  int BurnCover(SimResult& sim);
+  void LightFog(const std::bitset<64>& onPath, double nowMs);
+  void HitLeaderOrHostage(FireResult& result, const std::bitset<64>& onPath);
+  bool ShootWalkers(FireResult& result, const std::bitset<64>& onPath);
+  int FellOnPath(std::vector<Walker>& walkers, const std::bitset<64>& onPath, std::string_view event);
+  std::vector<ThiefPtr> BeamHits(const SimResult& sim) const;
+  void ArtifactShot(const std::vector<Beam>& beams, std::vector<ThiefPtr>& hits, FireResult& result);
+  void Missed(FireResult& result, const std::vector<Beam>& beams, bool guardShot);
+  void Arrest(FireResult& result, const std::vector<ThiefPtr>& hits);
+
   // The thieves' tick, in its order.
   struct Arrivals {  // what the thieves' steps led to
     bool escaped = false;
