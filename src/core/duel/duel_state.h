@@ -374,6 +374,11 @@ class DuelState {
   void Missed(FireResult& result, const std::vector<Beam>& beams, bool guardShot);
   void Arrest(FireResult& result, const std::vector<ThiefPtr>& hits);
 
+  // A boss's answer to a hit.
+  void BossHit(Thief& t, TickResult* tr, FireResult* fr);
+  std::string BossHelp(const Thief& boss, const std::string& stageId, int hpLeft);
+  int LowerShutters(int target);
+
   // The thieves' tick, in its order.
   struct Arrivals {  // what the thieves' steps led to
     bool escaped = false;
