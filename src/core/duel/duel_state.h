@@ -348,6 +348,13 @@ class DuelState {
                                     int decoyCount);
   void AssignTargets();
   void BuildRoom();
+  void RestartFinishedCampaign();
+  Room LayOutRoom();
+  void SetUpBoss(const CampaignState& camp, const StageDef& stage, bool normal);
+  void DrawChallenge(bool normal);
+  void PlaceThieves(const Room& room, const StageDef& stage, bool normal);
+  void RollTraits(const StageDef& stage, bool normal);
+  void ResetPlayState();
 
   // Room pieces.
   bool ChanceRoll(std::optional<bool>& force, double chance);
