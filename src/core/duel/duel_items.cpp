@@ -9,20 +9,7 @@
 
 namespace Tessivar::Core {
 
-namespace {
-
 using DuelCells::OnBoard;
-
-std::string JoinIds(const std::vector<std::string>& ids) {
-  std::string out;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (i > 0) out += ',';
-    out += ids[i];
-  }
-  return out;
-}
-
-}  // namespace
 
 int DuelState::InvCount(std::string_view id) const {
   return static_cast<int>(std::count(Run.inv.begin(), Run.inv.end(), id));
@@ -104,7 +91,7 @@ DuelState::BuyResult DuelState::BuyWeapon(std::string_view id) {
   if (Money() < price) return BuyResult::NoMoney;
   AddMoney(-price);
   owned.emplace_back(id);
-  store->Set("duel_owned", JoinIds(owned));
+  SaveOwned(owned);
   return BuyResult::Bought;
 }
 

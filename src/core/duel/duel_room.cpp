@@ -226,7 +226,7 @@ void DuelState::ResetPlayState() {
   bossFailed = false;
   shotgunLeft = 1;
   tickNo = 0;
-  if (!store->Get("duel_money")) SetMoney(300);
+  OpenWallet();
   if (bossActive) {
     weapon = "artifact";
   } else {

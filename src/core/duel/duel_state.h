@@ -336,6 +336,8 @@ class DuelState {
   bool IsPerson(int c, int r) const;  // a hostage, civilian or guard
   bool ReachedGoal(const Thief& t, const DistMap& dm) const;
   bool AllReachable() const;  // every thief but the decoys can still walk to its goal
+  void OpenWallet();          // 300 in a wallet that was never stored
+  void SaveOwned(const std::vector<std::string>& owned);
 
   // Layout generation.
   void SetupEndpoints();
