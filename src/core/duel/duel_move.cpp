@@ -142,7 +142,7 @@ std::vector<Candidate> Choices(const StepContext& x) {
   if (source.empty()) source = Collect(x, false, false);
   if (x.goal.rushing) return source;
 
-  const std::vector<Candidate> off = WithoutLane(source);
+  std::vector<Candidate> off = WithoutLane(source);
   if (!x.lane[Index(x.t.cell())]) {
     if (x.s.tickNo <= DuelState::EARLY_LANE_TICKS) return off;
     const bool closerOff =
@@ -151,10 +151,9 @@ std::vector<Candidate> Choices(const StepContext& x) {
                                                [&](const Candidate& c) { return c.lane && c.d < *cur; });
     return (closerLane && !closerOff) || off.empty() ? source : off;
   }
-  std::vector<Candidate> pick = off;
-  if (pick.empty()) pick = WithoutLane(Collect(x, false, true));
-  if (pick.empty()) pick = source;
-  return pick;
+  if (off.empty()) off = WithoutLane(Collect(x, false, true));
+  if (off.empty()) return source;
+  return off;
 }
 
 void SortByScore(std::vector<Candidate>& list) {
