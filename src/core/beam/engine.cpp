@@ -122,6 +122,10 @@ struct Board {
 
   bool On(Cell c) const { return c.c >= 0 && c.c < n && c.r >= 0 && c.r < n; }
   int Index(Cell c) const { return c.r * n + c.c; }
+  // Fills the tables from the level, with the robbers where they stand at `fireTick` and the placed
+  // pieces over the fixed ones.
+  void Load(const Level& level, const PieceMap& pm, int fireTick);
+  void PairPads(const std::vector<Teleport>& pads);  // a pad with exactly one mate links to it
 };
 
 constexpr std::array<Dir, 4> DIRS = {RIGHT, DOWN, LEFT, UP};
@@ -151,30 +155,38 @@ Cell RobberPos(const RobberDef& robber, int fireTick) {
 
 SimResult Simulate(const Level& level, int fireTick) { return Simulate(level, PieceMap{}, fireTick); }
 
-SimResult Simulate(const Level& level, const PieceMap& pm, int fireTick) {
-  SimResult result;
-  result.total = static_cast<int>(level.robbers.size());
-  result.killed.assign(level.robbers.size(), false);
-  const int n = std::max(level.n, 0);
-  Board board(n);
+namespace {
 
-  for (int i = 0; i < result.total; ++i) {
+void Board::Load(const Level& level, const PieceMap& pm, int fireTick) {
+  for (int i = 0; i < static_cast<int>(level.robbers.size()); ++i) {
     const Cell at = RobberPos(level.robbers[i], fireTick);
-    if (board.On(at)) board.robber[board.Index(at)] = static_cast<std::int16_t>(i);
+    if (On(at)) robber[Index(at)] = static_cast<std::int16_t>(i);
   }
   for (Cell w : level.walls) {
-    if (board.On(w)) board.flags[board.Index(w)] |= WALL;
+    if (On(w)) flags[Index(w)] |= WALL;
   }
   for (Cell h : level.hostages) {
-    if (board.On(h)) board.flags[board.Index(h)] |= HOSTAGE;
+    if (On(h)) flags[Index(h)] |= HOSTAGE;
   }
   for (const FixedMirror& f : level.fixedMirrors) {
-    if (board.On({f.c, f.r})) board.piece[board.Index({f.c, f.r})] = f.type;
+    if (On({f.c, f.r})) piece[Index({f.c, f.r})] = f.type;
   }
   for (const auto& [cell, glyph] : pm) {
-    if (board.On(cell)) board.piece[board.Index(cell)] = glyph;
+    if (On(cell)) piece[Index(cell)] = glyph;
   }
-  const auto& pads = level.teleports;
+  PairPads(level.teleports);
+  for (const Redirect& rd : level.redirects) {
+    if (On({rd.c, rd.r})) {
+      flags[Index({rd.c, rd.r})] |= REDIRECT;
+      redirect[Index({rd.c, rd.r})] = static_cast<std::uint8_t>(DirIndex(rd.dir));
+    }
+  }
+  for (Cell p : level.prisms) {
+    if (On(p)) flags[Index(p)] |= PRISM;
+  }
+}
+
+void Board::PairPads(const std::vector<Teleport>& pads) {
   for (std::size_t i = 0; i < pads.size(); ++i) {
     int mates = 0;
     std::size_t other = i;
@@ -185,118 +197,140 @@ SimResult Simulate(const Level& level, const PieceMap& pm, int fireTick) {
       }
     }
     const Cell here{pads[i].c, pads[i].r};
-    if (mates == 1 && board.On(here)) {
-      board.flags[board.Index(here)] |= PAD;
-      board.partner[board.Index(here)] = static_cast<std::int16_t>(other);
+    if (mates == 1 && On(here)) {
+      flags[Index(here)] |= PAD;
+      partner[Index(here)] = static_cast<std::int16_t>(other);
     }
   }
-  for (const Redirect& rd : level.redirects) {
-    if (board.On({rd.c, rd.r})) {
-      board.flags[board.Index({rd.c, rd.r})] |= REDIRECT;
-      board.redirect[board.Index({rd.c, rd.r})] = static_cast<std::uint8_t>(DirIndex(rd.dir));
-    }
-  }
-  for (Cell p : level.prisms) {
-    if (board.On(p)) board.flags[board.Index(p)] |= PRISM;
-  }
+}
 
-  // One bit per (cell, direction, colour).
-  Scratch<std::uint16_t> visited(n * n, 0);
+// One shot's tracing: the board, the segments still to trace, and the result so far.
+struct Trace {
+  const Level& level;
+  const Board& board;
+  SimResult& result;
+  Scratch<std::uint16_t> visited;  // one bit per (cell, direction, colour)
   std::vector<QBeam> queue;
-  queue.reserve(16);
-  for (const Emitter& e : level.emitters) {
-    queue.push_back({{e.c, e.r}, e.dir, e.color, PathFrom({e.c - e.dir.dx, e.r - e.dir.dy})});
+
+  void Follow(QBeam& beam);
+  bool MeetRobber(int ri, Dir& dir, Color color);
+  bool MeetPiece(char glyph, Cell cell, Dir& dir, Color& color);
+};
+
+// Follows one segment from its next cell until it leaves the board, stops, or hands on to segments it
+// queues; the cells it tests go on its path.
+void Trace::Follow(QBeam& beam) {
+  Cell cell = beam.cell;
+  Dir dir = beam.dir;
+  if (!board.On(cell)) {
+    beam.path.push_back(cell);
+    return;
   }
-
-  auto record = [&result](QBeam& beam) { result.beams.push_back({std::move(beam.path), beam.color}); };
-
-  for (std::size_t head = 0; head < queue.size() && head < static_cast<std::size_t>(MAX_SEGMENTS); ++head) {
-    QBeam beam = std::move(queue[head]);
-    Cell cell = beam.cell;
-    Dir dir = beam.dir;
+  while (true) {
+    const int index = board.Index(cell);
+    const std::uint16_t bit = static_cast<std::uint16_t>(1u << (DirIndex(dir) * 4 + ColorIndex(beam.color)));
+    beam.path.push_back(cell);
+    if (visited[index] & bit) return;
+    visited[index] |= bit;
+    const std::uint8_t flags = board.flags[index];
+    if ((flags & WALL) && !level.pierce) return;
+    if (flags & HOSTAGE) {
+      result.hitHost = true;
+      return;
+    }
+    const int ri = board.robber[index];
+    const bool turnedByRobber = ri != NO_ROBBER && MeetRobber(ri, dir, beam.color);
+    if (!turnedByRobber) {
+      if (flags & PAD) {
+        const Teleport& mate = level.teleports[board.partner[index]];
+        const Cell partner{mate.c, mate.r};
+        queue.push_back({Step(partner, dir), dir, beam.color, PathFrom(partner)});
+        return;
+      }
+      if (flags & PRISM) {
+        queue.push_back({{cell.c + dir.dx, cell.r + dir.dy}, dir, 'R', PathFrom(cell)});
+        queue.push_back({{cell.c - dir.dy, cell.r + dir.dx}, {-dir.dy, dir.dx}, 'G', PathFrom(cell)});
+        queue.push_back({{cell.c + dir.dy, cell.r - dir.dx}, {dir.dy, -dir.dx}, 'B', PathFrom(cell)});
+        return;
+      }
+      if (MeetPiece(board.piece[index], cell, dir, beam.color)) return;
+      if (flags & REDIRECT) dir = DIRS[board.redirect[index]];
+    }
+    cell = Step(cell, dir);
     if (!board.On(cell)) {
       beam.path.push_back(cell);
-      record(beam);
-      continue;
+      return;
     }
-    while (true) {
-      const int index = board.Index(cell);
-      const std::uint16_t bit =
-          static_cast<std::uint16_t>(1u << (DirIndex(dir) * 4 + ColorIndex(beam.color)));
-      beam.path.push_back(cell);
-      if (visited[index] & bit) break;
-      visited[index] |= bit;
-      const std::uint8_t flags = board.flags[index];
-      if ((flags & WALL) && !level.pierce) break;
-      if (flags & HOSTAGE) {
-        result.hitHost = true;
-        break;
-      }
-      bool turnedByRobber = false;
-      if (const int ri = board.robber[index]; ri != NO_ROBBER) {
-        const RobberDef& rb = level.robbers[ri];
-        const Side side = ArrivalSide(dir);
-        if (rb.mirror == side) {
-          dir = {-dir.dy, dir.dx};
-          turnedByRobber = true;
-        } else if (side != rb.shield && (rb.color == WHITE || rb.color == 0 || rb.color == beam.color)) {
-          if (!result.killed[ri]) {
-            result.killed[ri] = true;
-            ++result.killedCount;
-          }
-        }
-      }
-      if (!turnedByRobber) {
-        if (flags & PAD) {
-          const Teleport& mate = pads[board.partner[index]];
-          const Cell partner{mate.c, mate.r};
-          queue.push_back({Step(partner, dir), dir, beam.color, PathFrom(partner)});
-          break;
-        }
-        if (flags & PRISM) {
-          queue.push_back({{cell.c + dir.dx, cell.r + dir.dy}, dir, 'R', PathFrom(cell)});
-          queue.push_back({{cell.c - dir.dy, cell.r + dir.dx}, {-dir.dy, dir.dx}, 'G', PathFrom(cell)});
-          queue.push_back({{cell.c + dir.dy, cell.r - dir.dx}, {dir.dy, -dir.dx}, 'B', PathFrom(cell)});
-          break;
-        }
-        bool stop = false;
-        switch (const char glyph = board.piece[index]) {
-          case '/':
-            dir = {-dir.dy, -dir.dx};
-            break;
-          case '\\':
-            dir = {dir.dy, dir.dx};
-            break;
-          case 'O':
-            dir = {-dir.dy, dir.dx};
-            break;
-          case 'S':
-            queue.push_back(
-                {{cell.c - dir.dy, cell.r + dir.dx}, {-dir.dy, dir.dx}, beam.color, PathFrom(cell)});
-            break;
-          case 'B':
-            stop = true;
-            break;
-          case 'r':
-          case 'g':
-          case 'b':
-            beam.color = Filter(glyph);
-            queue.push_back({Step(cell, dir), dir, beam.color, PathFrom(cell)});
-            stop = true;
-            break;
-          default:
-            break;
-        }
-        if (stop) break;
-        if (flags & REDIRECT) dir = DIRS[board.redirect[index]];
-      }
-      cell = Step(cell, dir);
-      if (!board.On(cell)) {
-        beam.path.push_back(cell);
-        break;
-      }
+  }
+}
+
+// A robber's side mirror turns the beam; otherwise a beam that misses its shield and matches its
+// colour catches it. Whether the beam was turned.
+bool Trace::MeetRobber(int ri, Dir& dir, Color color) {
+  const RobberDef& rb = level.robbers[ri];
+  const Side side = ArrivalSide(dir);
+  if (rb.mirror == side) {
+    dir = {-dir.dy, dir.dx};
+    return true;
+  }
+  if (side != rb.shield && (rb.color == WHITE || rb.color == 0 || rb.color == color)) {
+    if (!result.killed[ri]) {
+      result.killed[ri] = true;
+      ++result.killedCount;
     }
-    record(beam);
+  }
+  return false;
+}
+
+// What a piece does to the beam: mirrors turn it, a splitter also queues a branch to the left, a
+// blocker stops it, a filter recolours it into a new segment. Whether this segment ends here.
+bool Trace::MeetPiece(char glyph, Cell cell, Dir& dir, Color& color) {
+  switch (glyph) {
+    case '/':
+      dir = {-dir.dy, -dir.dx};
+      return false;
+    case '\\':
+      dir = {dir.dy, dir.dx};
+      return false;
+    case 'O':
+      dir = {-dir.dy, dir.dx};
+      return false;
+    case 'S':
+      queue.push_back({{cell.c - dir.dy, cell.r + dir.dx}, {-dir.dy, dir.dx}, color, PathFrom(cell)});
+      return false;
+    case 'B':
+      return true;
+    case 'r':
+    case 'g':
+    case 'b':
+      color = Filter(glyph);
+      queue.push_back({Step(cell, dir), dir, color, PathFrom(cell)});
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+SimResult Simulate(const Level& level, const PieceMap& pm, int fireTick) {
+  SimResult result;
+  result.total = static_cast<int>(level.robbers.size());
+  result.killed.assign(level.robbers.size(), false);
+  const int n = std::max(level.n, 0);
+  Board board(n);
+  board.Load(level, pm, fireTick);
+
+  Trace trace{.level = level, .board = board, .result = result, .visited = {n * n, 0}, .queue = {}};
+  trace.queue.reserve(16);
+  for (const Emitter& e : level.emitters) {
+    trace.queue.push_back({{e.c, e.r}, e.dir, e.color, PathFrom({e.c - e.dir.dx, e.r - e.dir.dy})});
+  }
+  for (std::size_t head = 0; head < trace.queue.size() && head < static_cast<std::size_t>(MAX_SEGMENTS);
+       ++head) {
+    QBeam beam = std::move(trace.queue[head]);
+    trace.Follow(beam);
+    result.beams.push_back({std::move(beam.path), beam.color});
   }
 
   result.solved = result.killedCount == result.total && !result.hitHost;

@@ -3,28 +3,22 @@
 #include <cstdlib>
 #include <map>
 
+#include "core/duel/duel_cells.h"
 #include "core/duel/duel_state.h"
+#include "core/duel/duel_status.h"
 #include "core/text/loc.h"
 
 namespace Tessivar::Core {
 
+using DuelCells::Index;
+using DuelCells::OnBoard;
+using DuelCells::PathCells;
+using DuelStatus::GREEN;
+using DuelStatus::RED;
+
 namespace {
 
-bool OnBoard(Cell c) { return c.c >= 0 && c.c < 8 && c.r >= 0 && c.r < 8; }
-std::size_t Index(Cell c) { return static_cast<std::size_t>(c.r * 8 + c.c); }
-
-constexpr std::string_view RED = "#E24B4A";
-
-// The board cells that some beam of the trace passes.
-std::bitset<64> PathCells(const std::vector<Beam>& beams) {
-  std::bitset<64> cells;
-  for (const Beam& b : beams) {
-    for (Cell p : b.path) {
-      if (OnBoard(p)) cells[Index(p)] = true;
-    }
-  }
-  return cells;
-}
+bool OnPath(const std::bitset<64>& path, Cell p) { return OnBoard(p) && path[Index(p)]; }
 
 }  // namespace
 
@@ -187,176 +181,204 @@ std::optional<FireResult> DuelState::Fire(double nowMs) {
 
   SimResult sim = Engine::Simulate(BuildLevel(), pm, 0);
   if (shotWeapon == "shotgun" && normal && shotgunLeft == 0) weapon = "pistol";
-
-  int burned = 0;
-  if (shotWeapon == "heavy") {
-    while (burned < 2) {
-      std::vector<Cell> cover;
-      for (const Beam& b : sim.beams) {
-        for (Cell p : b.path) {
-          if (IsWall(p.c, p.r) && std::find(cover.begin(), cover.end(), p) == cover.end()) cover.push_back(p);
-        }
-      }
-      if (cover.empty()) break;
-      const std::size_t take = std::min<std::size_t>(cover.size(), static_cast<std::size_t>(2 - burned));
-      for (std::size_t i = 0; i < take; ++i) {
-        std::erase(WALLS, cover[i]);
-        Ev("blast", cover[i].c, cover[i].r);
-        ++burned;
-      }
-      sim = Engine::Simulate(BuildLevel(), pm, 0);
-    }
-  }
+  const int burned = shotWeapon == "heavy" ? BurnCover(sim) : 0;
 
   lastSim = sim;
   FireResult result;
   result.sim = sim;
   const std::vector<Beam>& beams = sim.beams;
   const std::bitset<64> onPath = PathCells(beams);
-  auto onBeam = [&onPath](Cell p) { return OnBoard(p) && onPath[Index(p)]; };
-
-  if (!fog.empty()) {
-    fogLit.reset();
-    const bool cargo = ArtFx("cargo");
-    for (Cell f : fog) {
-      if ((cargo || onBeam(f)) && OnBoard(f)) fogLit[Index(f)] = true;
-    }
-    fogLitUntil = nowMs + (cargo ? 2600 : 1600);
-  }
-
+  LightFog(onPath, nowMs);
   if (sim.hitHost) {
-    result.hitHost = true;
-    if (std::any_of(hostages.begin(), hostages.end(), onBeam)) {
-      result.hostageDown = true;
-      over = true;
-      if (bossActive) BossFail();
-      result.hostFine = std::min(Money(), 200);
-      AddMoney(-result.hostFine);
-      result.status = Loc::T(bossActive ? "st.hostage.boss" : "st.hostage", {result.hostFine});
-    } else {
-      result.hostFine = std::min(Money(), 100);
-      AddMoney(-result.hostFine);
-      result.status = Loc::T("st.leader.risk", {result.hostFine});
-    }
-    result.statusColor = std::string(RED);
+    HitLeaderOrHostage(result, onPath);
     return result;
   }
+  const bool guardShot = ShootWalkers(result, onPath);
 
-  bool guardShot = false;
-  for (std::size_t i = 0; i < guards.size();) {
-    const Cell g = guards[i];
-    if (!onBeam(g)) {
-      ++i;
-      continue;
-    }
-    guards.erase(guards.begin() + static_cast<std::ptrdiff_t>(i));
-    corpses.push_back(g);
-    Ev("guardShot", g.c, g.r);
-    ++result.guardsKilled;
-    guardShot = true;
+  result.broke = shotWeapon == "heavy" ? burned > 0 : DestroyHitWalls(beams);
+  if (ArtFx("euv") && !shutters.empty()) {
+    const std::size_t before = shutters.size();
+    std::erase_if(shutters, [&](const Shutter& s) { return OnPath(onPath, {s.c, s.r}); });
+    if (shutters.size() < before) result.broke = true;
   }
+
+  std::vector<ThiefPtr> hits = BeamHits(sim);
+  if (shotWeapon == "artifact") ArtifactShot(beams, hits, result);
+  if (hits.empty()) {
+    Missed(result, beams, guardShot);
+    return result;
+  }
+  Arrest(result, hits);
+  return result;
+}
+
+// The heavy gun burns through up to two cover walls on the beams' way, tracing the shot again after
+// each pass; how many it burned.
+int DuelState::BurnCover(SimResult& sim) {
+  int burned = 0;
+  while (burned < 2) {
+    std::vector<Cell> cover;
+    for (const Beam& b : sim.beams) {
+      for (Cell p : b.path) {
+        if (IsWall(p.c, p.r) && std::find(cover.begin(), cover.end(), p) == cover.end()) cover.push_back(p);
+      }
+    }
+    if (cover.empty()) break;
+    const std::size_t take = std::min<std::size_t>(cover.size(), static_cast<std::size_t>(2 - burned));
+    for (std::size_t i = 0; i < take; ++i) {
+      std::erase(WALLS, cover[i]);
+      Ev("blast", cover[i].c, cover[i].r);
+      ++burned;
+    }
+    sim = Engine::Simulate(BuildLevel(), pm, 0);
+  }
+  return burned;
+}
+
+void DuelState::LightFog(const std::bitset<64>& onPath, double nowMs) {
+  if (fog.empty()) return;
+  fogLit.reset();
+  const bool cargo = ArtFx("cargo");
+  for (Cell f : fog) {
+    if ((cargo || OnPath(onPath, f)) && OnBoard(f)) fogLit[Index(f)] = true;
+  }
+  fogLitUntil = nowMs + (cargo ? 2600 : 1600);
+}
+
+// A beam on the leader costs a fine; one through a hostage also ends the room.
+void DuelState::HitLeaderOrHostage(FireResult& result, const std::bitset<64>& onPath) {
+  result.hitHost = true;
+  if (std::any_of(hostages.begin(), hostages.end(), [&onPath](Cell h) { return OnPath(onPath, h); })) {
+    result.hostageDown = true;
+    over = true;
+    if (bossActive) BossFail();
+    result.hostFine = std::min(Money(), 200);
+    AddMoney(-result.hostFine);
+    result.status = Loc::T(bossActive ? "st.hostage.boss" : "st.hostage", {result.hostFine});
+  } else {
+    result.hostFine = std::min(Money(), 100);
+    AddMoney(-result.hostFine);
+    result.status = Loc::T("st.leader.risk", {result.hostFine});
+  }
+  result.statusColor = std::string(RED);
+}
+
+// Guards, and civilians unless the guardian artifact shields them, fall where a beam passes, each
+// with its fine; whether a guard was shot.
+bool DuelState::ShootWalkers(FireResult& result, const std::bitset<64>& onPath) {
+  result.guardsKilled = FellOnPath(guards, onPath, "guardShot");
+  const bool guardShot = result.guardsKilled > 0;
   if (guardShot) {
     result.guardFine = static_cast<int>(std::min<long long>(Money(), 150LL * result.guardsKilled));
     AddMoney(-result.guardFine);
   }
   if (!ArtFx("guardian")) {
-    for (std::size_t i = 0; i < civilians.size();) {
-      const Cell p = civilians[i];
-      if (!onBeam(p)) {
-        ++i;
-        continue;
-      }
-      civilians.erase(civilians.begin() + static_cast<std::ptrdiff_t>(i));
-      corpses.push_back(p);
-      Ev("civDown", p.c, p.r);
-      ++result.civKilled;
-    }
+    result.civKilled = FellOnPath(civilians, onPath, "civDown");
     if (result.civKilled > 0) {
       result.civFine = static_cast<int>(std::min<long long>(Money(), 100LL * result.civKilled));
       AddMoney(-result.civFine);
     }
   }
+  return guardShot;
+}
 
-  result.broke = shotWeapon == "heavy" ? burned > 0 : DestroyHitWalls(beams);
-  if (ArtFx("euv") && !shutters.empty()) {
-    const std::size_t before = shutters.size();
-    std::erase_if(shutters, [&](const Shutter& s) { return onBeam({s.c, s.r}); });
-    if (shutters.size() < before) result.broke = true;
+int DuelState::FellOnPath(std::vector<Walker>& walkers, const std::bitset<64>& onPath,
+                          std::string_view event) {
+  int fallen = 0;
+  for (std::size_t i = 0; i < walkers.size();) {
+    const Cell p = walkers[i];
+    if (!OnPath(onPath, p)) {
+      ++i;
+      continue;
+    }
+    walkers.erase(walkers.begin() + static_cast<std::ptrdiff_t>(i));
+    corpses.push_back(p);
+    Ev(event, p.c, p.r);
+    ++fallen;
   }
+  return fallen;
+}
 
+// The thieves the engine reports killed, each once, in the room's order.
+std::vector<ThiefPtr> DuelState::BeamHits(const SimResult& sim) const {
   std::vector<ThiefPtr> hits;
   for (int i = 0; i < static_cast<int>(sim.killed.size()); ++i) {
     if (!sim.Killed(i) || i >= static_cast<int>(robbers.size())) continue;
     const ThiefPtr& t = robbers[static_cast<std::size_t>(i)];
     if (std::find(hits.begin(), hits.end(), t) == hits.end()) hits.push_back(t);
   }
-  if (shotWeapon == "artifact") {
-    Explode(beams, 0, ArtFx("blast") ? 2 : 1);
-    result.broke = true;
-    if (ArtFx("wide")) {
-      const std::vector<ThiefPtr> all = robbers;
-      for (const ThiefPtr& t : all) {
-        if (t->boss || std::find(hits.begin(), hits.end(), t) != hits.end()) continue;
-        const bool beside = std::any_of(hits.begin(), hits.end(), [&t](const ThiefPtr& h) {
-          return std::abs(h->c - t->c) <= 1 && std::abs(h->r - t->r) <= 1;
-        });
-        if (beside) hits.push_back(t);
-      }
+  return hits;
+}
+
+// The artifact's blast around the beams' ends; with the wide effect it also takes every thief but the
+// boss that stands next to one it hit.
+void DuelState::ArtifactShot(const std::vector<Beam>& beams, std::vector<ThiefPtr>& hits,
+                             FireResult& result) {
+  Explode(beams, 0, ArtFx("blast") ? 2 : 1);
+  result.broke = true;
+  if (!ArtFx("wide")) return;
+  const std::vector<ThiefPtr> all = robbers;
+  for (const ThiefPtr& t : all) {
+    if (t->boss || std::find(hits.begin(), hits.end(), t) != hits.end()) continue;
+    const bool beside = std::any_of(hits.begin(), hits.end(), [&t](const ThiefPtr& h) {
+      return std::abs(h->c - t->c) <= 1 && std::abs(h->r - t->r) <= 1;
+    });
+    if (beside) hits.push_back(t);
+  }
+}
+
+// A shot that hit no thief: ice where the beams end if the run has it, then the reason it missed.
+void DuelState::Missed(FireResult& result, const std::vector<Beam>& beams, bool guardShot) {
+  if (!guardShot && Run.autoIce > 0) result.iced = PlaceIce(beams);
+  if (result.iced == 0 && result.guardFine == 0) {
+    std::map<Cell, Color> colourAt;
+    for (const Beam& b : beams) {
+      for (Cell p : b.path) colourAt[p] = b.color;
+    }
+    for (const ThiefPtr& t : robbers) {
+      if (t->decoy) continue;
+      const auto at = colourAt.find(t->cell());
+      if (at == colourAt.end()) continue;
+      if (t->color != WHITE && at->second != t->color) result.colorMiss = t->color;
+      if (t->mirror != Side::None) result.reflectMiss = true;
     }
   }
-
-  if (hits.empty()) {
-    if (!guardShot && Run.autoIce > 0) result.iced = PlaceIce(beams);
-    if (result.iced == 0 && result.guardFine == 0) {
-      std::map<Cell, Color> colourAt;
-      for (const Beam& b : beams) {
-        for (Cell p : b.path) colourAt[p] = b.color;
-      }
-      for (const ThiefPtr& t : robbers) {
-        if (t->decoy) continue;
-        const auto at = colourAt.find(t->cell());
-        if (at == colourAt.end()) continue;
-        if (t->color != WHITE && at->second != t->color) result.colorMiss = t->color;
-        if (t->mirror != Side::None) result.reflectMiss = true;
-      }
-    }
-    if (result.guardFine >= 1) {
-      result.status = Loc::T("st.guarddead", {result.guardFine});
-      result.statusColor = std::string(RED);
-    } else if (result.civFine >= 1) {
-      result.status = Loc::T("st.civdead", {result.civFine});
-      result.statusColor = std::string(RED);
-    } else if (result.colorMiss) {
-      result.status = Loc::T("st.colormiss", {COLORNAME(*result.colorMiss)});
-      result.statusColor = "#ffb454";
-    } else if (result.reflectMiss) {
-      result.status = Loc::T("st.reflectmiss");
-      result.statusColor = "#cbeeff";
-    } else if (result.iced >= 1) {
-      result.status = Loc::T("st.icewall");
-      result.statusColor = "#7dd3fc";
-    } else {
-      result.status = Loc::T(result.broke ? "st.broke" : "st.miss");
-      result.statusColor = "#f0a53a";
-    }
-    return result;
+  if (result.guardFine >= 1) {
+    result.status = Loc::T("st.guarddead", {result.guardFine});
+    result.statusColor = std::string(RED);
+  } else if (result.civFine >= 1) {
+    result.status = Loc::T("st.civdead", {result.civFine});
+    result.statusColor = std::string(RED);
+  } else if (result.colorMiss) {
+    result.status = Loc::T("st.colormiss", {COLORNAME(*result.colorMiss)});
+    result.statusColor = "#ffb454";
+  } else if (result.reflectMiss) {
+    result.status = Loc::T("st.reflectmiss");
+    result.statusColor = "#cbeeff";
+  } else if (result.iced >= 1) {
+    result.status = Loc::T("st.icewall");
+    result.statusColor = "#7dd3fc";
+  } else {
+    result.status = Loc::T(result.broke ? "st.broke" : "st.miss");
+    result.statusColor = "#f0a53a";
   }
+}
 
+void DuelState::Arrest(FireResult& result, const std::vector<ThiefPtr>& hits) {
   for (const ThiefPtr& t : hits) {
     if (HitThief(t, nullptr, &result)) ++result.capturedNow;
   }
   if (RealCount() == 0) {
     DoCapture(nullptr, &result);
-    return result;
+    return;
   }
-  if (result.capturedNow == 0) return result;
+  if (result.capturedNow == 0) return;
   std::string status;
   if (result.guardFine >= 1) status += Loc::T("st.guarddead.short", {result.guardFine});
   if (result.civFine >= 1) status += Loc::T("st.civdead.short", {result.civFine});
   status += Loc::T("st.capture.more", {RealCount()});
   result.status = status;
-  result.statusColor = "#22c493";
-  return result;
+  result.statusColor = std::string(GREEN);
 }
 
 }  // namespace Tessivar::Core

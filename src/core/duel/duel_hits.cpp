@@ -4,18 +4,21 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/duel/duel_cells.h"
 #include "core/duel/duel_state.h"
+#include "core/duel/duel_status.h"
 #include "core/text/loc.h"
 
 namespace Tessivar::Core {
 
 namespace {
 
-bool OnBoard(Cell c) { return c.c >= 0 && c.c < 8 && c.r >= 0 && c.r < 8; }
-int Manhattan(Cell a, Cell b) { return std::abs(a.c - b.c) + std::abs(a.r - b.r); }
-
-constexpr std::string_view GOLD = "#ffd23d";
-constexpr std::string_view PURPLE = "#c084fc";
+using DuelCells::Manhattan;
+using DuelCells::OnBoard;
+using DuelStatus::GOLD;
+using DuelStatus::GREEN;
+using DuelStatus::PURPLE;
+using DuelStatus::RED;
 
 void SetStatus(TickResult* tr, FireResult* fr, const std::string& status, std::string_view colour) {
   if (tr) {
@@ -59,56 +62,69 @@ bool DuelState::HitThief(const ThiefPtr& t, TickResult* tr, FireResult* fr) {
     return true;
   }
 
-  Ev("bossSoak", t->c, t->r);
+  BossHit(*t, tr, fr);
+  return false;
+}
+
+// A boss soaks the hit: at 4 and 2 hp left it vanishes in smoke and calls help, at 3 it lowers
+// shutters, at 1 it rages.
+void DuelState::BossHit(Thief& t, TickResult* tr, FireResult* fr) {
+  Ev("bossSoak", t.c, t.r);
   const std::string stageId = mode == "normal" ? std::string(CurStage().id) : "";
-  auto minions = [&](int hpLeft) {
-    std::string text;
-    if (stageId == "school" || stageId == "summit" || (stageId == "lair" && hpLeft == 4)) {
-      SpawnMinion(*t, false);
-      text = Loc::T(stageId == "summit" ? "st.boss.assassin2" : "st.boss.minion");
-    }
-    if (stageId == "tech" || (stageId == "lair" && hpLeft == 2)) {
-      SpawnMinion(*t, true);
-      text = Loc::T("st.boss.holo");
-    }
-    return text;
-  };
-  switch (t->hp) {
+  switch (t.hp) {
     case 4:
     case 2: {
-      const int hpLeft = t->hp;
-      BossVanish(*t, hpLeft == 4 ? 6 : 10);
-      SetStatus(tr, fr, Loc::T("st.boss.smoke", {hpLeft, minions(hpLeft)}), GOLD);
+      const int hpLeft = t.hp;
+      BossVanish(t, hpLeft == 4 ? 6 : 10);
+      SetStatus(tr, fr, Loc::T("st.boss.smoke", {hpLeft, BossHelp(t, stageId, hpLeft)}), GOLD);
       break;
     }
     case 3: {
-      BossVanish(*t, 6);
-      const int target = stageId == "fab" ? 4 : 2;
-      int placed = 0;
-      for (int tries = 0; tries < 80 && placed < target; ++tries) {
-        const int c = Rand(6) + 1;
-        const int r = Rand(6) + 1;
-        const Cell p{c, r};
-        const bool hasShutter = std::any_of(shutters.begin(), shutters.end(),
-                                            [p](const Shutter& s) { return s.c == p.c && s.r == p.r; });
-        if (IsWall(c, r) || IsDoor(c, r) || p == EMIT || p == BASKET || hasShutter || UnderThief(c, r))
-          continue;
-        shutters.push_back({.c = c, .r = r, .phase = Rand(2)});
-        ++placed;
-      }
+      BossVanish(t, 6);
+      const int placed = LowerShutters(stageId == "fab" ? 4 : 2);
       SetStatus(tr, fr, Loc::T("st.boss.shutter", {placed}), GOLD);
       break;
     }
     case 1:
-      t->frenzy = true;
-      SetStatus(tr, fr, Loc::T("st.boss.frenzy"), "#E24B4A");
+      t.frenzy = true;
+      SetStatus(tr, fr, Loc::T("st.boss.frenzy"), RED);
       break;
     default:
-      SetStatus(tr, fr, Loc::T("st.boss.hit", {t->hp}), GOLD);
+      SetStatus(tr, fr, Loc::T("st.boss.hit", {t.hp}), GOLD);
       break;
   }
-  if (ArtFx("stun")) t->stun = std::max(t->stun, 1);
-  return false;
+  if (ArtFx("stun")) t.stun = std::max(t.stun, 1);
+}
+
+// The help a boss calls as it vanishes, by stage: a minion, a hologram decoy, or on the last stage
+// each in turn; the text that names it, empty when none comes.
+std::string DuelState::BossHelp(const Thief& boss, const std::string& stageId, int hpLeft) {
+  std::string text;
+  if (stageId == "school" || stageId == "summit" || (stageId == "lair" && hpLeft == 4)) {
+    SpawnMinion(boss, false);
+    text = Loc::T(stageId == "summit" ? "st.boss.assassin2" : "st.boss.minion");
+  }
+  if (stageId == "tech" || (stageId == "lair" && hpLeft == 2)) {
+    SpawnMinion(boss, true);
+    text = Loc::T("st.boss.holo");
+  }
+  return text;
+}
+
+// Up to `target` shutters on free inner cells, within 80 tries; how many came down.
+int DuelState::LowerShutters(int target) {
+  int placed = 0;
+  for (int tries = 0; tries < 80 && placed < target; ++tries) {
+    const int c = Rand(6) + 1;
+    const int r = Rand(6) + 1;
+    const Cell p{c, r};
+    const bool hasShutter = std::any_of(shutters.begin(), shutters.end(),
+                                        [p](const Shutter& s) { return s.c == p.c && s.r == p.r; });
+    if (IsWall(c, r) || IsDoor(c, r) || p == EMIT || p == BASKET || hasShutter || UnderThief(c, r)) continue;
+    shutters.push_back({.c = c, .r = r, .phase = Rand(2)});
+    ++placed;
+  }
+  return placed;
 }
 
 void DuelState::SplitThief(const ThiefPtr& t, TickResult* tr, FireResult* fr) {
@@ -227,7 +243,7 @@ void DuelState::DoCapture(TickResult* tr, FireResult* fr) {
     result->reward = reward;
     result->campaignDone = outcome.campaignDone;
     result->status = status;
-    result->statusColor = "#22c493";
+    result->statusColor = std::string(GREEN);
   };
   fill(tr);
   fill(fr);

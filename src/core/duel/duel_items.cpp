@@ -3,25 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/duel/duel_cells.h"
 #include "core/duel/duel_state.h"
 #include "core/text/loc.h"
 
 namespace Tessivar::Core {
 
-namespace {
-
-bool OnBoard(Cell c) { return c.c >= 0 && c.c < 8 && c.r >= 0 && c.r < 8; }
-
-std::string JoinIds(const std::vector<std::string>& ids) {
-  std::string out;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (i > 0) out += ',';
-    out += ids[i];
-  }
-  return out;
-}
-
-}  // namespace
+using DuelCells::OnBoard;
 
 int DuelState::InvCount(std::string_view id) const {
   return static_cast<int>(std::count(Run.inv.begin(), Run.inv.end(), id));
@@ -103,7 +91,7 @@ DuelState::BuyResult DuelState::BuyWeapon(std::string_view id) {
   if (Money() < price) return BuyResult::NoMoney;
   AddMoney(-price);
   owned.emplace_back(id);
-  store->Set("duel_owned", JoinIds(owned));
+  SaveOwned(owned);
   return BuyResult::Bought;
 }
 

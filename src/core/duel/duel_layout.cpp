@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/duel/duel_cells.h"
 #include "core/duel/duel_state.h"
 #include "core/duel/one_shot.h"
 
@@ -9,8 +10,10 @@ namespace Tessivar::Core {
 
 namespace {
 
-bool OnBoard(Cell c) { return c.c >= 0 && c.c < 8 && c.r >= 0 && c.r < 8; }
-int Manhattan(Cell a, Cell b) { return std::abs(a.c - b.c) + std::abs(a.r - b.r); }
+using DuelCells::Index;
+using DuelCells::Manhattan;
+using DuelCells::OnBoard;
+
 bool Has(const std::vector<Cell>& list, Cell c) {
   return std::find(list.begin(), list.end(), c) != list.end();
 }
@@ -21,11 +24,44 @@ struct Window {
   int lo, hi;
 };
 
+// An emitter on an edge of the board, firing across it: sides 0 and 1 are the left and right edges,
+// 2 and 3 the top and bottom; `pos` 0 … 5 leaves the corners free.
+struct EdgeSpot {
+  Cell cell;
+  Dir dir;
+};
+
+EdgeSpot EdgeEmitter(int side, int pos) {
+  switch (side) {
+    case 0:
+      return {.cell = {0, pos + 1}, .dir = RIGHT};
+    case 1:
+      return {.cell = {7, pos + 1}, .dir = LEFT};
+    case 2:
+      return {.cell = {pos + 1, 0}, .dir = DOWN};
+    default:
+      return {.cell = {pos + 1, 7}, .dir = UP};
+  }
+}
+
 // The walking distance from the start to a door that suits the stage.
 Window DoorWindow(int k) {
   if (k <= 2) return {7, 12};
   if (k <= 4) return {6, 11};
   return {5, 9};
+}
+
+// Whether the emitter's beam, with no mirror placed, passes the start or a cell beside it.
+bool StartInLine(const DuelState& s, const std::vector<Cell>& walls, Cell start) {
+  Level level;
+  level.n = 8;
+  level.emitters = {{.c = s.EMIT.c, .r = s.EMIT.r, .dir = s.EMIT_DIR}};
+  level.walls = walls;
+  const SimResult sim = Engine::Simulate(level, 0);
+  return std::any_of(sim.beams.begin(), sim.beams.end(), [start](const Beam& beam) {
+    return std::any_of(beam.path.begin(), beam.path.end(),
+                       [start](Cell p) { return Manhattan(p, start) <= 1; });
+  });
 }
 
 }  // namespace
@@ -39,22 +75,16 @@ void DuelState::SetupEndpoints() {
     EMIT2_DIR.reset();
     return;
   }
+  PlaceEmitters();
+  PlaceDoors();
+}
+
+void DuelState::PlaceEmitters() {
   const int side = Rand(4);
   const int pos = Rand(6);
-  switch (side) {
-    case 0:
-      EMIT = {0, pos + 1}, EMIT_DIR = RIGHT;
-      break;
-    case 1:
-      EMIT = {7, pos + 1}, EMIT_DIR = LEFT;
-      break;
-    case 2:
-      EMIT = {pos + 1, 0}, EMIT_DIR = DOWN;
-      break;
-    default:
-      EMIT = {pos + 1, 7}, EMIT_DIR = UP;
-      break;
-  }
+  const EdgeSpot first = EdgeEmitter(side, pos);
+  EMIT = first.cell;
+  EMIT_DIR = first.dir;
   EMIT2.reset();
   EMIT2_DIR.reset();
   const StageDef& stage = CurStage();
@@ -68,31 +98,22 @@ void DuelState::SetupEndpoints() {
       dual = rng->Next() <= stage.dual;
     }
   }
-  if (dual) {
-    const int p = Rand(6);
-    Cell e2;
-    Dir d2;
-    switch (side) {
-      case 0:
-        e2 = {7, p + 1}, d2 = LEFT;
-        break;
-      case 1:
-        e2 = {0, p + 1}, d2 = RIGHT;
-        break;
-      case 2:
-        e2 = {p + 1, 7}, d2 = UP;
-        break;
-      default:
-        e2 = {p + 1, 0}, d2 = DOWN;
-        break;
-    }
-    // Two beams on one line would make the second emitter pointless.
-    if (d2.dy == 0 && e2.r == EMIT.r) e2.r = e2.r == 1 ? 2 : e2.r - 1;
-    if (d2.dx == 0 && e2.c == EMIT.c) e2.c = e2.c == 1 ? 2 : e2.c - 1;
-    EMIT2 = e2;
-    EMIT2_DIR = d2;
-  }
+  if (!dual) return;
+  const int p = Rand(6);
+  // The second emitter stands on the opposite edge.
+  const EdgeSpot second = EdgeEmitter(side ^ 1, p);
+  Cell e2 = second.cell;
+  const Dir d2 = second.dir;
+  // Two beams on one line would make the second emitter pointless.
+  if (d2.dy == 0 && e2.r == EMIT.r) e2.r = e2.r == 1 ? 2 : e2.r - 1;
+  if (d2.dx == 0 && e2.c == EMIT.c) e2.c = e2.c == 1 ? 2 : e2.c - 1;
+  EMIT2 = e2;
+  EMIT2_DIR = d2;
+}
 
+// Two doors on the edge, from a shuffle of its cells: away from the emitter and from each other if
+// the edge allows, else any two but the emitter's cell.
+void DuelState::PlaceDoors() {
   std::vector<Cell> edge;
   for (int i = 0; i < 8; ++i) {
     edge.push_back({i, 0});
@@ -121,30 +142,30 @@ std::optional<int> DuelState::BfsDistW(const std::vector<Cell>& walls, int sc, i
   dist.fill(-1);
   std::array<bool, 64> wall{};
   for (Cell w : walls) {
-    if (OnBoard(w)) wall[static_cast<std::size_t>(w.r * 8 + w.c)] = true;
+    if (OnBoard(w)) wall[Index(w)] = true;
   }
-  if (OnBoard(BASKET)) wall[static_cast<std::size_t>(BASKET.r * 8 + BASKET.c)] = true;
+  if (OnBoard(BASKET)) wall[Index(BASKET)] = true;
   std::array<Cell, 64> queue;
   int head = 0, tail = 0;
   for (Cell d : doors) {
-    if (!OnBoard(d) || dist[static_cast<std::size_t>(d.r * 8 + d.c)] >= 0) continue;
-    dist[static_cast<std::size_t>(d.r * 8 + d.c)] = 0;
+    if (!OnBoard(d) || dist[Index(d)] >= 0) continue;
+    dist[Index(d)] = 0;
     queue[static_cast<std::size_t>(tail++)] = d;
   }
   while (head < tail) {
     const Cell p = queue[static_cast<std::size_t>(head++)];
-    const int d = dist[static_cast<std::size_t>(p.r * 8 + p.c)];
+    const int d = dist[Index(p)];
     for (Dir dir : DuelData::DIRS) {
       const Cell q = Step(p, dir);
       if (!OnBoard(q)) continue;
-      const auto qi = static_cast<std::size_t>(q.r * 8 + q.c);
+      const auto qi = Index(q);
       if (wall[qi] || dist[qi] >= 0) continue;
       dist[qi] = d + 1;
       queue[static_cast<std::size_t>(tail++)] = q;
     }
   }
   if (!OnBoard({sc, sr})) return std::nullopt;
-  const int d = dist[static_cast<std::size_t>(sr * 8 + sc)];
+  const int d = dist[Index({sc, sr})];
   if (d < 0) return std::nullopt;
   return d;
 }
@@ -160,61 +181,59 @@ std::optional<DuelState::Room> DuelState::GenRoom() {
   const int k = mode == "normal" ? StageIdx() : 0;
   const Window window = DoorWindow(k);
   for (int attempt = 0; attempt < 60; ++attempt) {
-    std::vector<Cell> walls;
-    std::bitset<64> taken;
-    auto put = [&](Cell c) {
-      if (!OnBoard(c) || taken[static_cast<std::size_t>(c.r * 8 + c.c)] || c == EMIT || IsDoor(c.c, c.r) ||
-          c == BASKET) {
-        return;
-      }
-      taken[static_cast<std::size_t>(c.r * 8 + c.c)] = true;
-      walls.push_back(c);
-    };
-
-    Cell start;
-    if (bossRoom) {
-      std::vector<Cell> cells;
-      for (int c = 1; c <= 6; ++c) {
-        for (int r = 1; r <= 6; ++r) {
-          if (!(Cell{c, r} == BASKET) && !IsDoor(c, r)) cells.push_back({c, r});
-        }
-      }
-      std::stable_sort(cells.begin(), cells.end(),
-                       [this](Cell a, Cell b) { return Manhattan(a, EMIT) > Manhattan(b, EMIT); });
-      start = cells[static_cast<std::size_t>(Rand(std::min(6, static_cast<int>(cells.size()))))];
-    } else {
-      const int x = Rand(3);
-      const int y = Rand(4);
-      start = {x + 1, y + 2};
-    }
-    put({start.c, start.r - 1});
-    put(Rand(2) == 1 ? Cell{start.c - 1, start.r} : Cell{start.c + 1, start.r});
-    const int extra = Rand(4) + (mode == "normal" && k > 4 ? 7 : 5);
-    for (int i = 0; i < extra; ++i) {
-      const int x = Rand(6);
-      const int y = Rand(6);
-      put({x + 1, y + 1});
-    }
-    std::erase(walls, start);
-
+    const Cell start = RoomStart(bossRoom);
+    const std::vector<Cell> walls = CoverWalls(start, k);
     const std::optional<int> d = BfsDistW(walls, start.c, start.r);
     if (!d) continue;
     if (!bossRoom && (*d < window.lo || *d > window.hi)) continue;
-
-    Level level;
-    level.n = 8;
-    level.emitters = {{.c = EMIT.c, .r = EMIT.r, .dir = EMIT_DIR}};
-    level.walls = walls;
-    const SimResult sim = Engine::Simulate(level, 0);
-    const bool inLine = std::any_of(sim.beams.begin(), sim.beams.end(), [start](const Beam& beam) {
-      return std::any_of(beam.path.begin(), beam.path.end(),
-                         [start](Cell p) { return Manhattan(p, start) <= 1; });
-    });
-    if (inLine) continue;
+    if (StartInLine(*this, walls, start)) continue;
     if (OneShottable(walls, start)) continue;
     return Room{.walls = walls, .start = start};
   }
   return std::nullopt;
+}
+
+// The boss starts on one of the six inner cells farthest from the emitter; a thief in the left part
+// of the board.
+Cell DuelState::RoomStart(bool bossRoom) {
+  if (bossRoom) {
+    std::vector<Cell> cells;
+    for (int c = 1; c <= 6; ++c) {
+      for (int r = 1; r <= 6; ++r) {
+        if (!(Cell{c, r} == BASKET) && !IsDoor(c, r)) cells.push_back({c, r});
+      }
+    }
+    std::stable_sort(cells.begin(), cells.end(),
+                     [this](Cell a, Cell b) { return Manhattan(a, EMIT) > Manhattan(b, EMIT); });
+    return cells[static_cast<std::size_t>(Rand(std::min(6, static_cast<int>(cells.size()))))];
+  }
+  const int x = Rand(3);
+  const int y = Rand(4);
+  return {x + 1, y + 2};
+}
+
+// Cover above the start and beside it, then more walls scattered over the inner board (more on the
+// later stages); none on the start, the emitter, a door or the basket.
+std::vector<Cell> DuelState::CoverWalls(Cell start, int k) {
+  std::vector<Cell> walls;
+  std::bitset<64> taken;
+  auto put = [&](Cell c) {
+    if (!OnBoard(c) || taken[Index(c)] || c == EMIT || IsDoor(c.c, c.r) || c == BASKET) {
+      return;
+    }
+    taken[Index(c)] = true;
+    walls.push_back(c);
+  };
+  put({start.c, start.r - 1});
+  put(Rand(2) == 1 ? Cell{start.c - 1, start.r} : Cell{start.c + 1, start.r});
+  const int extra = Rand(4) + (mode == "normal" && k > 4 ? 7 : 5);
+  for (int i = 0; i < extra; ++i) {
+    const int x = Rand(6);
+    const int y = Rand(6);
+    put({x + 1, y + 1});
+  }
+  std::erase(walls, start);
+  return walls;
 }
 
 DuelState::Room DuelState::GenBasketRoom() {
@@ -229,10 +248,10 @@ DuelState::Room DuelState::GenBasketRoom() {
       const int x = Rand(5);
       const int y = Rand(5);
       const Cell c{x + 2, y + 2};
-      if (taken[static_cast<std::size_t>(c.r * 8 + c.c)] || c == EMIT || IsDoor(c.c, c.r) || c == BASKET) {
+      if (taken[Index(c)] || c == EMIT || IsDoor(c.c, c.r) || c == BASKET) {
         continue;
       }
-      taken[static_cast<std::size_t>(c.r * 8 + c.c)] = true;
+      taken[Index(c)] = true;
       walls.push_back(c);
     }
     std::erase(walls, start);
@@ -247,16 +266,16 @@ std::optional<Cell> DuelState::FarFromLeader() const {
   dist.fill(-1);
   std::array<Cell, 64> queue;
   int head = 0, tail = 0;
-  dist[static_cast<std::size_t>(LEADER.r * 8 + LEADER.c)] = 0;
+  dist[Index(LEADER)] = 0;
   queue[static_cast<std::size_t>(tail++)] = LEADER;
   while (head < tail) {
     const Cell p = queue[static_cast<std::size_t>(head++)];
     for (Dir dir : DuelData::DIRS) {
       const Cell q = Step(p, dir);
       if (!OnBoard(q) || IsWall(q.c, q.r) || q == BASKET) continue;
-      const auto qi = static_cast<std::size_t>(q.r * 8 + q.c);
+      const auto qi = Index(q);
       if (dist[qi] >= 0) continue;
-      dist[qi] = dist[static_cast<std::size_t>(p.r * 8 + p.c)] + 1;
+      dist[qi] = dist[Index(p)] + 1;
       queue[static_cast<std::size_t>(tail++)] = q;
     }
   }

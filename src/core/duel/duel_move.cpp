@@ -1,20 +1,79 @@
-// The thieves' step, with the move choice that dodges the beam, and the room's smaller clocks.
+// How a thief chooses its step: its evasion, the goal it walks to, the cells it weighs (cover, the
+// beam, the emitter's lane, belts) and the move it makes, or the blink that skips a step.
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/duel/duel_cells.h"
 #include "core/duel/duel_state.h"
-#include "core/text/loc.h"
 
 namespace Tessivar::Core {
 
 namespace {
 
-bool OnBoard(Cell c) { return c.c >= 0 && c.c < 8 && c.r >= 0 && c.r < 8; }
-int Manhattan(Cell a, Cell b) { return std::abs(a.c - b.c) + std::abs(a.r - b.r); }
-std::size_t Index(Cell c) { return static_cast<std::size_t>(c.r * 8 + c.c); }
+using DuelCells::Index;
+using DuelCells::Manhattan;
+using DuelCells::OnBoard;
+using DuelCells::PathCells;
 
-constexpr std::string_view RED = "#E24B4A";
-constexpr std::string_view ORANGE = "#ff8c42";
+// How much a thief minds each thing about a cell it may step to; the more evasive, the more it minds
+// the beam and the less the distance.
+struct StepWeights {
+  double dist = 0;
+  double cover = 0;
+  double lit = 0;
+  double lane = 0;
+  double stall = 0;
+  double jitter = 0;
+};
+
+StepWeights WeightsFor(double ev) {
+  return {.dist = 30 - 14 * ev,
+          .cover = 18 * ev + 4,
+          .lit = 20 * ev + 3,
+          .lane = 24 * ev + 12,
+          .stall = 26 - 16 * ev,
+          .jitter = std::max(DuelState::JITTER_BASE, 14 * ev)};
+}
+
+// Where the thief walks this step: the relic, the emitter (a boss that can reach it and rushes), its
+// door or any door, with the distances to it.
+struct StepGoal {
+  bool forRelic = false;
+  bool rushing = false;
+  DistMap dm;
+  std::optional<int> cur;  // the thief's own distance, none when it cannot reach the goal
+};
+
+StepGoal GoalOf(const DuelState& s, const Thief& t) {
+  StepGoal goal;
+  goal.forRelic = s.relic.has_value() && !s.relicTaken && !t.decoy;
+  goal.rushing = !goal.forRelic && t.boss && !s.assassinMode && s.Bfs(s.EMIT).Has(t.c, t.r);
+  DistMap& dm = goal.dm;
+  if (goal.forRelic) {
+    dm = s.Bfs(*s.relic);
+  } else if (s.assassinMode) {
+    dm = s.Bfs(std::nullopt);
+  } else if (goal.rushing) {
+    dm = s.Bfs(s.EMIT);
+  } else if (!s.doors.empty()) {
+    const int n = static_cast<int>(s.doors.size());
+    dm = s.Bfs(s.doors[static_cast<std::size_t>(std::clamp(t.targetDoor, 0, n - 1))]);
+  } else {
+    dm = s.Bfs(std::nullopt);
+  }
+  if (!goal.forRelic && !goal.rushing && !s.assassinMode && !dm.Has(t.c, t.r)) dm = s.Bfs(std::nullopt);
+  goal.cur = dm.Get(t.c, t.r);
+  return goal;
+}
+
+// The cells the emitter's beam crosses when no mirror stands in it.
+std::bitset<64> EmptyLane(const DuelState& s) {
+  Level level;
+  level.n = 8;
+  level.emitters = {{.c = s.EMIT.c, .r = s.EMIT.r, .dir = s.EMIT_DIR}};
+  level.walls = s.WALLS;
+  return PathCells(Engine::Simulate(level, 0).beams);
+}
 
 struct Candidate {
   Cell cell;
@@ -22,6 +81,80 @@ struct Candidate {
   double score = 0;
   bool lane = false;
 };
+
+// Everything one thief's step is weighed against.
+struct StepContext {
+  const DuelState& s;
+  const Thief& t;
+  StepWeights w;
+  std::bitset<64> lit;  // cells the last shot's beams crossed
+  const StepGoal& goal;
+  std::bitset<64> lane;
+};
+
+// The free neighbours the thief may step to, each scored (lower is better) with one random draw for
+// jitter, in the order of the directions. `fp` keeps only cells closer than its best so far, and
+// `relaxed` lets it step more than one cell away from the goal.
+std::vector<Candidate> Collect(const StepContext& x, bool fp, bool relaxed) {
+  const DuelState& s = x.s;
+  const Thief& t = x.t;
+  const DistMap& dm = x.goal.dm;
+  const std::optional<int>& cur = x.goal.cur;
+  std::vector<Candidate> out;
+  for (Dir dir : DuelData::DIRS) {
+    const Cell n = Step(t.cell(), dir);
+    if (!OnBoard(n) || s.Blocked(n.c, n.r)) continue;
+    const ThiefPtr other = s.ThiefAt(n.c, n.r);
+    if (other && other.get() != &t) continue;
+    if (!s.CanPass(t.c, t.r, n.c, n.r) || !dm.Has(n)) continue;
+    const int d = dm.At(n);
+    if (!relaxed && cur && d > *cur + 1) continue;
+    if (fp && d >= t.bestDist) continue;
+    const bool onLane = x.lane[Index(n)];
+    double score = x.w.dist * d + x.w.cover * s.Exposure(n.c, n.r);
+    if (x.lit[Index(n)]) score += x.w.lit;
+    if (onLane) score += x.w.lane * (x.goal.rushing ? (d < 4 ? 0.0 : 0.5) : 1.0);
+    if (cur && d >= *cur) score += x.w.stall;
+    const auto belt =
+        std::find_if(s.belts.begin(), s.belts.end(), [&n](const DuelState::Belt& b) { return b.r == n.r; });
+    if (belt != s.belts.end()) {
+      const Cell b{n.c + belt->dir, n.r};
+      if (OnBoard(b) && dm.Has(b) && dm.At(b) > d) score += 22.0 * (dm.At(b) - d);
+    }
+    score += s.rng->Next() * x.w.jitter;
+    out.push_back({.cell = n, .d = d, .score = score, .lane = onLane});
+  }
+  return out;
+}
+
+std::vector<Candidate> WithoutLane(const std::vector<Candidate>& list) {
+  std::vector<Candidate> out;
+  std::copy_if(list.begin(), list.end(), std::back_inserter(out), [](const Candidate& c) { return !c.lane; });
+  return out;
+}
+
+// The moves the thief chooses among. A rushing boss takes any; a thief off the lane stays off it early
+// in the room, and later too unless only the lane brings it closer; a thief on the lane leaves it if
+// it can.
+std::vector<Candidate> Choices(const StepContext& x) {
+  const std::optional<int>& cur = x.goal.cur;
+  std::vector<Candidate> source = Collect(x, x.t.staleness > 2, false);
+  if (source.empty()) source = Collect(x, false, false);
+  if (x.goal.rushing) return source;
+
+  std::vector<Candidate> off = WithoutLane(source);
+  if (!x.lane[Index(x.t.cell())]) {
+    if (x.s.tickNo <= DuelState::EARLY_LANE_TICKS) return off;
+    const bool closerOff =
+        cur && std::any_of(off.begin(), off.end(), [&](const Candidate& c) { return c.d < *cur; });
+    const bool closerLane = cur && std::any_of(source.begin(), source.end(),
+                                               [&](const Candidate& c) { return c.lane && c.d < *cur; });
+    return (closerLane && !closerOff) || off.empty() ? source : off;
+  }
+  if (off.empty()) off = WithoutLane(Collect(x, false, true));
+  if (off.empty()) return source;
+  return off;
+}
 
 void SortByScore(std::vector<Candidate>& list) {
   std::stable_sort(list.begin(), list.end(),
@@ -70,109 +203,13 @@ void DuelState::GrabRelic(Thief& t) {
 }
 
 bool DuelState::RobberStep(Thief& t, const std::vector<Beam>& beams) {
-  const double ev = Evasion();
-  const double distW = 30 - 14 * ev;
-  const double coverW = 18 * ev + 4;
-  const double litW = 20 * ev + 3;
-  const double laneW = 24 * ev + 12;
-  const double stallPen = 26 - 16 * ev;
-  const double jitter = std::max(JITTER_BASE, 14 * ev);
+  const StepWeights weights = WeightsFor(Evasion());
+  const std::bitset<64> lit = PathCells(beams);
+  const StepGoal goal = GoalOf(*this, t);
+  const StepContext context{
+      .s = *this, .t = t, .w = weights, .lit = lit, .goal = goal, .lane = EmptyLane(*this)};
 
-  std::bitset<64> lit;
-  for (const Beam& b : beams) {
-    for (Cell p : b.path) {
-      if (OnBoard(p)) lit[Index(p)] = true;
-    }
-  }
-
-  const bool forRelic = relic.has_value() && !relicTaken && !t.decoy;
-  const bool rushing = !forRelic && t.boss && !assassinMode && Bfs(EMIT).Has(t.c, t.r);
-  DistMap dm;
-  if (forRelic) {
-    dm = Bfs(*relic);
-  } else if (assassinMode) {
-    dm = Bfs(std::nullopt);
-  } else if (rushing) {
-    dm = Bfs(EMIT);
-  } else if (!doors.empty()) {
-    const int n = static_cast<int>(doors.size());
-    dm = Bfs(doors[static_cast<std::size_t>(std::clamp(t.targetDoor, 0, n - 1))]);
-  } else {
-    dm = Bfs(std::nullopt);
-  }
-  if (!forRelic && !rushing && !assassinMode && !dm.Has(t.c, t.r)) dm = Bfs(std::nullopt);
-  const std::optional<int> cur = dm.Get(t.c, t.r);
-
-  std::bitset<64> lane;
-  {
-    Level level;
-    level.n = 8;
-    level.emitters = {{.c = EMIT.c, .r = EMIT.r, .dir = EMIT_DIR}};
-    level.walls = WALLS;
-    for (const Beam& b : Engine::Simulate(level, 0).beams) {
-      for (Cell p : b.path) {
-        if (OnBoard(p)) lane[Index(p)] = true;
-      }
-    }
-  }
-
-  auto collect = [&](bool fp, bool relaxed) {
-    std::vector<Candidate> out;
-    for (Dir dir : DuelData::DIRS) {
-      const Cell n = Step(t.cell(), dir);
-      if (!OnBoard(n) || Blocked(n.c, n.r)) continue;
-      const ThiefPtr other = ThiefAt(n.c, n.r);
-      if (other && other.get() != &t) continue;
-      if (!CanPass(t.c, t.r, n.c, n.r) || !dm.Has(n)) continue;
-      const int d = dm.At(n);
-      if (!relaxed && cur && d > *cur + 1) continue;
-      if (fp && d >= t.bestDist) continue;
-      const bool onLane = lane[Index(n)];
-      double score = distW * d + coverW * Exposure(n.c, n.r);
-      if (lit[Index(n)]) score += litW;
-      if (onLane) score += laneW * (rushing ? (d < 4 ? 0.0 : 0.5) : 1.0);
-      if (cur && d >= *cur) score += stallPen;
-      const auto belt = std::find_if(belts.begin(), belts.end(), [&n](const Belt& b) { return b.r == n.r; });
-      if (belt != belts.end()) {
-        const Cell b{n.c + belt->dir, n.r};
-        if (OnBoard(b) && dm.Has(b) && dm.At(b) > d) score += 22.0 * (dm.At(b) - d);
-      }
-      score += rng->Next() * jitter;
-      out.push_back({.cell = n, .d = d, .score = score, .lane = onLane});
-    }
-    return out;
-  };
-  auto withoutLane = [](const std::vector<Candidate>& list) {
-    std::vector<Candidate> out;
-    std::copy_if(list.begin(), list.end(), std::back_inserter(out),
-                 [](const Candidate& c) { return !c.lane; });
-    return out;
-  };
-
-  std::vector<Candidate> source = collect(t.staleness > 2, false);
-  if (source.empty()) source = collect(false, false);
-
-  std::vector<Candidate> pick;
-  if (rushing) {
-    pick = source;
-  } else {
-    const std::vector<Candidate> off = withoutLane(source);
-    if (!lane[Index(t.cell())]) {
-      if (tickNo <= EARLY_LANE_TICKS) {
-        pick = off;
-      } else {
-        const bool closerOff =
-            cur && std::any_of(off.begin(), off.end(), [&](const Candidate& c) { return c.d < *cur; });
-        const bool closerLane = cur && std::any_of(source.begin(), source.end(),
-                                                   [&](const Candidate& c) { return c.lane && c.d < *cur; });
-        pick = (closerLane && !closerOff) || off.empty() ? source : off;
-      }
-    } else {
-      pick = off;
-      if (pick.empty()) pick = withoutLane(collect(false, true));
-      if (pick.empty()) pick = source;
-    }
-  }
+  std::vector<Candidate> pick = Choices(context);
   if (pick.empty()) return false;
 
   SortByScore(pick);
@@ -186,12 +223,12 @@ bool DuelState::RobberStep(Thief& t, const std::vector<Beam>& beams) {
   t.c = best.cell.c;
   t.r = best.cell.r;
 
-  if (forRelic) {
+  if (goal.forRelic) {
     if (t.cell() == *relic) GrabRelic(t);
     return false;
   }
-  if (rushing) return Manhattan(t.cell(), EMIT) < 2;
-  return ReachedGoal(t, dm);
+  if (goal.rushing) return Manhattan(t.cell(), EMIT) < 2;
+  return ReachedGoal(t, goal.dm);
 }
 
 void DuelState::BlinkThief(Thief& t) {
@@ -219,248 +256,6 @@ void DuelState::BlinkThief(Thief& t) {
   t.r = to.r;
   t.bestDist = 99;
   Ev("blinkIn", t.c, t.r);
-}
-
-void DuelState::ResolveGuardMeetings() {
-  for (std::size_t i = guards.size(); i-- > 0;) {
-    const Cell g = guards[i];
-    const auto killer = std::find_if(robbers.begin(), robbers.end(),
-                                     [g](const ThiefPtr& t) { return Manhattan(t->cell(), g) <= 1; });
-    if (killer == robbers.end()) continue;
-    guards.erase(guards.begin() + static_cast<std::ptrdiff_t>(i));
-    corpses.push_back(g);
-    (*killer)->stun = 1;
-    Ev("guardDown", g.c, g.r);
-  }
-}
-
-void DuelState::TickBombs(TickResult& result) {
-  bool boom = false;
-  for (std::size_t i = bombs.size(); i-- > 0;) {
-    Bomb& bomb = bombs[i];
-    if (--bomb.ttl > 0) continue;
-    const Bomb b = bomb;
-    bombs.erase(bombs.begin() + static_cast<std::ptrdiff_t>(i));
-    const int R = Run.blastR;
-    for (int dc = -R; dc <= R; ++dc) {
-      for (int dr = -R; dr <= R; ++dr) {
-        const Cell p{b.c + dc, b.r + dr};
-        std::erase(WALLS, p);
-        for (const ThiefPtr& t : robbers) {
-          if (t->cell() == p && !t->decoy) {
-            t->stun = std::max(t->stun, BOMB_STUN);
-            t->limp = true;
-          }
-        }
-      }
-    }
-    Ev("bombBoom", b.c, b.r);
-    boom = true;
-  }
-  if (boom) {
-    result.status = Loc::T("st.bomb");
-    result.statusColor = std::string(ORANGE);
-  }
-}
-
-TickResult DuelState::RobberTick() {
-  TickResult result;
-  TickBombs(result);  // fuses burn even after the room has ended
-  if (over) return result;
-
-  for (IceWall& ice : iceWalls) --ice.ttl;
-  std::erase_if(iceWalls, [](const IceWall& ice) { return ice.ttl <= 0; });
-
-  ++tickNo;
-  bool escaped = false, relicMark = false, emitterDown = false;
-  const std::vector<Beam> noBeams;
-  const std::vector<ThiefPtr> moving = robbers;
-  const bool warehouseBoss = mode == "normal" && CurStage().id == "warehouse";
-  for (const ThiefPtr& tp : moving) {
-    Thief& t = *tp;
-    if (t.stun >= 1) {
-      --t.stun;
-      continue;
-    }
-    if (t.blink) {
-      if (--t.blinkCd <= 0) {
-        BlinkThief(t);
-        t.blinkCd = 3;
-        continue;
-      }
-    }
-    const Cell before = t.cell();
-    const std::vector<Beam>& beams = lastSim ? lastSim->beams : noBeams;
-    bool reached = RobberStep(t, beams);
-    if (!reached && t.frenzy) reached = RobberStep(t, beams);
-    if (reached) {
-      if (t.decoy) {
-        t.outFlag = true;
-      } else if (t.boss && Manhattan(t.cell(), EMIT) <= 1 && !IsDoor(t.c, t.r)) {
-        emitterDown = true;
-      } else {
-        escaped = true;
-        relicMark = relicMark || t.carrier;
-      }
-    }
-    const bool moved = !(t.cell() == before);
-    if (t.limp && moved) t.stun = std::max(t.stun, 1);
-    if (t.boss && mode == "normal" && moved && warehouseBoss && !IsDoor(before.c, before.r) &&
-        !(before == EMIT) && !IsFogCell(before.c, before.r)) {
-      fog.push_back(before);
-      bossTrail.push_back(before);
-      while (bossTrail.size() > 5) {
-        const Cell old = bossTrail.front();
-        bossTrail.erase(bossTrail.begin());
-        std::erase(fog, old);
-      }
-    }
-  }
-
-  ResolveGuardMeetings();
-
-  std::vector<ThiefPtr> kept;
-  for (const ThiefPtr& t : robbers) {
-    if (t->outFlag) {
-      Ev("decoyOut", t->c, t->r);
-    } else {
-      kept.push_back(t);
-    }
-  }
-  robbers = std::move(kept);
-
-  for (std::size_t i = traps.size(); i-- > 0;) {
-    const Cell trap = traps[i];
-    const ThiefPtr t = ThiefAt(trap.c, trap.r);
-    if (!t || t->decoy) continue;
-    traps.erase(traps.begin() + static_cast<std::ptrdiff_t>(i));
-    t->limp = true;
-    t->stun = std::max(t->stun, TRAP_STUN);
-    Ev("trap", t->c, t->r);
-    result.status = Loc::T("st.trap");
-    result.statusColor = std::string(ORANGE);
-  }
-
-  const bool normal = mode == "normal";
-  if (RealCount() == 0) {
-    DoCapture(&result, nullptr);
-  } else if (emitterDown) {
-    result.agentDown = true;
-    if (bossActive) BossFail();
-    const int fine = std::min(Money(), 300);
-    if (normal) AddMoney(-fine);
-    over = true;
-    result.status = Loc::T(bossActive ? "st.emitdown.boss" : "st.emitdown", {fine});
-    result.statusColor = std::string(RED);
-  } else if (escaped) {
-    result.escaped = true;
-    result.relicFled = relicMark;
-    if (bossActive && normal) BossFail();
-    result.relicFine = relicMark ? std::min(Money(), 250) : 0;
-    if (result.relicFine > 0) AddMoney(-result.relicFine);
-    const int fine = normal ? std::min(Money(), 200) : 0;
-    if (fine > 0) AddMoney(-fine);
-    over = true;
-    if (!normal) {
-      result.status = Loc::T("st.fled.rush");
-    } else if (bossFailed) {
-      result.status = Loc::T("st.fled.boss", {fine + result.relicFine});
-    } else if (relicMark) {
-      result.status = Loc::T("st.fled.relic", {fine + result.relicFine});
-    } else if (assassinMode) {
-      result.status = Loc::T("st.fled.assassin", {fine});
-    } else {
-      result.status = Loc::T("st.fled", {fine});
-    }
-    result.statusColor = std::string(RED);
-  }
-  return result;
-}
-
-void DuelState::BeltTick() {
-  if (over) return;
-  auto beltOn = [this](int row) -> const Belt* {
-    const Belt* found = nullptr;
-    for (const Belt& b : belts) {
-      if (b.r == row) found = &b;
-    }
-    return found;
-  };
-  for (Package& p : packages) {
-    const Belt* b = beltOn(p.r);
-    if (!b) continue;
-    p.c += b->dir;
-    if (p.c > b->c1) p.c = b->c0;
-    if (p.c < b->c0) p.c = b->c1;
-  }
-  for (const ThiefPtr& t : robbers) {
-    const Belt* b = beltOn(t->r);
-    if (!b) continue;
-    const Cell to{t->c + b->dir, t->r};
-    if (!OnBoard(to) || Blocked(to.c, to.r) || !CanPass(t->c, t->r, to.c, to.r)) continue;
-    const ThiefPtr other = ThiefAt(to.c, to.r);
-    if (other && other != t) continue;
-    t->c = to.c;
-  }
-}
-
-void DuelState::ShutterTick() {
-  if (over) return;
-  lastSim.reset();
-  ++shutterCounter;
-}
-
-void DuelState::ChamTick() {
-  if (over) return;
-  for (const ThiefPtr& t : robbers) {
-    if (!t->chameleon) continue;
-    switch (t->color) {
-      case 'R':
-        t->color = 'G';
-        break;
-      case 'G':
-        t->color = 'B';
-        break;
-      default:
-        t->color = 'R';
-        break;
-    }
-  }
-}
-
-void DuelState::MoveWander(Cell& e, bool isGuardNpc) {
-  if (rng->Next() < 0.25) return;
-  const std::vector<Dir> dirs = Shuffle(std::vector<Dir>(DuelData::DIRS.begin(), DuelData::DIRS.end()));
-  for (Dir d : dirs) {
-    const Cell q = Step(e, d);
-    if (!OnBoard(q) || IsWall(q.c, q.r) || IsLeader(q.c, q.r) || IsCorpse(q.c, q.r) || IsDoor(q.c, q.r) ||
-        q == EMIT || q == BASKET) {
-      continue;
-    }
-    if (std::any_of(guards.begin(), guards.end(), [&](const Cell& g) { return &g != &e && g == q; }))
-      continue;
-    if (!isGuardNpc) {
-      if (std::any_of(civilians.begin(), civilians.end(),
-                      [&](const Cell& p) { return &p != &e && p == q; })) {
-        continue;
-      }
-      if (std::find(hostages.begin(), hostages.end(), q) != hostages.end()) continue;
-    }
-    e = q;
-    return;
-  }
-}
-
-void DuelState::NpcTick() {
-  if (over) return;
-  for (Cell& civ : civilians) MoveWander(civ, false);
-  for (std::size_t i = 0; i < guards.size(); ++i) MoveWander(guards[i], true);
-  ResolveGuardMeetings();
-}
-
-void DuelState::SpinBasket() {
-  if (over) return;
-  basketAngle = (basketAngle + 1) % 4;
 }
 
 }  // namespace Tessivar::Core

@@ -2,13 +2,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/duel/duel_cells.h"
 #include "core/duel/duel_state.h"
 
 namespace Tessivar::Core {
 
 namespace {
 
-int Manhattan(Cell a, Cell b) { return std::abs(a.c - b.c) + std::abs(a.r - b.r); }
+using DuelCells::Manhattan;
 
 template <typename List>
 bool HoldsCell(const List& list, Cell cell) {

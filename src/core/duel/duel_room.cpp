@@ -14,6 +14,14 @@ constexpr std::array<Color, 3> COLORS = {'R', 'G', 'B'};
 // shot would touch it, so the room could not be won.
 constexpr int ROOM_BUILDS_MAX = 8;
 
+// A trait's chance: a forced answer, used once, or the stage's.
+double TraitChance(std::optional<bool>& force, double fromStage) {
+  const std::optional<bool> held = force;
+  force.reset();
+  if (held) return *held ? 1.0 : 0.0;
+  return fromStage;
+}
+
 }  // namespace
 
 void DuelState::NewGame() {
@@ -37,14 +45,7 @@ void DuelState::NewGame() {
 void DuelState::BuildRoom() {
   const bool normal = mode == "normal";
   // 1. The campaign, restarted once it is finished.
-  if (normal) {
-    CampaignState camp = LoadCamp();
-    if (camp.done || camp.stage >= 10) {
-      camp = CampaignState{};
-      SaveCamp(camp);
-    }
-    themeId = std::string(DuelData::STAGES()[static_cast<std::size_t>(std::min(camp.stage, 9))].theme);
-  }
+  if (normal) RestartFinishedCampaign();
   // The previous room's walking obstacles must not shape the new room's pieces.
   iceWalls.clear();
   corpses.clear();
@@ -54,41 +55,15 @@ void DuelState::BuildRoom() {
 
   // 2.-3. Emitters, doors and the layout.
   SetupEndpoints();
-  Room room;
-  if (mode == "basket") {
-    room = GenBasketRoom();
-  } else if (auto generated = GenRoom()) {
-    room = std::move(*generated);
-  } else {
-    room = Room{.walls = std::vector<Cell>(WALLS0.begin(), WALLS0.end()), .start = START};
-  }
+  Room room = LayOutRoom();
 
   // 4.-7. Boss set-up.
   const CampaignState camp = LoadCamp();
   const StageDef& stage = CurStage();
-  bossActive = normal && camp.level + 1 == ReqOf(camp.stage);
-  const BossWeapon& bw = DuelData::BossWeaponOf(camp.stage);
-  bossFx = bossActive ? std::optional<std::string>(std::string(bw.fx)) : std::nullopt;
-  bossWeaponIdx = bw.idx;
-  bossTrail.clear();
-  if (bossActive) {
-    if (stage.id == "museum") ForceRelic = true;
-    if (stage.id == "office") ForceGate = true;
-    if (stage.id == "ruins") ForcePortal = true;
-  }
-  lvlRamp = 32 * std::clamp(camp.level, 0, 9);
+  SetUpBoss(camp, stage, normal);
 
   // 8. Challenge.
-  CHAL.reset();
-  if (normal && !bossActive && rng->Next() < 0.3) {
-    const auto& table = DuelData::CHALLENGES();
-    CHAL = Shuffle(std::vector<ChallengeDef>(table.begin(), table.end())).front();
-  }
-  if (ForceChalSet) {
-    CHAL = ForceChal;
-    ForceChalSet = false;
-    ForceChal.reset();
-  }
+  DrawChallenge(normal);
 
   // 9.-10. Walls and the leader.
   WALLS = room.walls;
@@ -100,76 +75,10 @@ void DuelState::BuildRoom() {
   }
 
   // 11.-13. Thieves.
-  double shieldRate = 0;
-  if (ForceShield) {
-    shieldRate = *ForceShield ? 1 : 0;
-    ForceShield.reset();
-  } else if (normal && !bossActive) {
-    shieldRate = stage.shield > 0 ? stage.shield : 0.15;
-  }
-  const int count = normal ? std::max(1, stage.gang) : 1;
-  const int decoys = normal && !assassinMode ? stage.decoy : 0;
-  robbers = MakeThieves(room, count, bossActive, shieldRate, decoys);
-  if (bossActive && (stage.id == "vault" || stage.id == "lair") && !robbers.empty()) {
-    robbers.front()->shield = SIDES[static_cast<std::size_t>(Rand(4))];
-  }
+  PlaceThieves(room, stage, normal);
 
   // 14. Traits: five rolls, each drawing whether or not it can fire.
-  auto chance = [](std::optional<bool>& force, double fromStage) {
-    const std::optional<bool> held = force;
-    force.reset();
-    if (held) return *held ? 1.0 : 0.0;
-    return fromStage;
-  };
-  const bool plain = normal && !assassinMode;
-  const bool plainNoBoss = plain && !bossActive;
-  auto roll = [&](double p, auto qualifies, auto apply) {
-    if (!(rng->Next() < p)) return;
-    std::vector<ThiefPtr> q;
-    for (const ThiefPtr& t : robbers) {
-      if (qualifies(*t)) q.push_back(t);
-    }
-    if (q.empty()) return;
-    apply(*q[static_cast<std::size_t>(Rand(static_cast<int>(q.size())))]);
-  };
-  roll(
-      chance(ForceColor, plain ? stage.color : 0), [](const Thief& t) { return !t.decoy; },
-      [this](Thief& t) {
-        t.color = COLORS[static_cast<std::size_t>(Rand(3))];
-        t.shield = Side::None;
-      });
-  roll(
-      chance(ForceReflect, plain ? stage.reflect : 0),
-      [](const Thief& t) { return !t.decoy && t.color == WHITE; },
-      [this](Thief& t) {
-        t.mirror = SIDES[static_cast<std::size_t>(Rand(4))];
-        t.shield = Side::None;
-      });
-  roll(
-      chance(ForceSplit, plainNoBoss ? stage.split : 0),
-      [](const Thief& t) { return !t.decoy && t.color == WHITE && t.mirror == Side::None; },
-      [](Thief& t) {
-        t.shield = Side::None;
-        t.splits = 1;
-      });
-  roll(
-      chance(ForceCham, plain ? stage.chameleon : 0),
-      [](const Thief& t) { return !t.decoy && t.color == WHITE && t.mirror == Side::None && t.splits == 0; },
-      [this](Thief& t) {
-        t.chameleon = true;
-        t.color = COLORS[static_cast<std::size_t>(Rand(3))];
-        t.shield = Side::None;
-      });
-  roll(
-      chance(ForceBlink, plainNoBoss ? stage.blink : 0),
-      [](const Thief& t) {
-        return !t.decoy && t.color == WHITE && t.mirror == Side::None && t.splits == 0 && !t.chameleon;
-      },
-      [](Thief& t) {
-        t.shield = Side::None;
-        t.blink = true;
-        t.blinkCd = 3;
-      });
+  RollTraits(stage, normal);
 
   // 15.-16. Pieces and target doors.
   SpawnNpcs();
@@ -185,6 +94,125 @@ void DuelState::BuildRoom() {
   AssignTargets();
 
   // 17.-19. A clean play state, the first wallet and the weapon.
+  ResetPlayState();
+}
+
+void DuelState::RestartFinishedCampaign() {
+  CampaignState camp = LoadCamp();
+  if (camp.done || camp.stage >= 10) {
+    camp = CampaignState{};
+    SaveCamp(camp);
+  }
+  themeId = std::string(DuelData::STAGES()[static_cast<std::size_t>(std::min(camp.stage, 9))].theme);
+}
+
+// The basket mode's room, else a generated one, else the fixed first room.
+DuelState::Room DuelState::LayOutRoom() {
+  if (mode == "basket") return GenBasketRoom();
+  if (auto generated = GenRoom()) return std::move(*generated);
+  return Room{.walls = std::vector<Cell>(WALLS0.begin(), WALLS0.end()), .start = START};
+}
+
+void DuelState::SetUpBoss(const CampaignState& camp, const StageDef& stage, bool normal) {
+  bossActive = normal && camp.level + 1 == ReqOf(camp.stage);
+  const BossWeapon& bw = DuelData::BossWeaponOf(camp.stage);
+  bossFx = bossActive ? std::optional<std::string>(std::string(bw.fx)) : std::nullopt;
+  bossWeaponIdx = bw.idx;
+  bossTrail.clear();
+  if (bossActive) {
+    if (stage.id == "museum") ForceRelic = true;
+    if (stage.id == "office") ForceGate = true;
+    if (stage.id == "ruins") ForcePortal = true;
+  }
+  lvlRamp = 32 * std::clamp(camp.level, 0, 9);
+}
+
+// About three in ten of the campaign's rooms, the bosses' aside, carry a challenge; a forced one
+// replaces the draw.
+void DuelState::DrawChallenge(bool normal) {
+  CHAL.reset();
+  if (normal && !bossActive && rng->Next() < 0.3) {
+    const auto& table = DuelData::CHALLENGES();
+    CHAL = Shuffle(std::vector<ChallengeDef>(table.begin(), table.end())).front();
+  }
+  if (ForceChalSet) {
+    CHAL = ForceChal;
+    ForceChalSet = false;
+    ForceChal.reset();
+  }
+}
+
+void DuelState::PlaceThieves(const Room& room, const StageDef& stage, bool normal) {
+  double shieldRate = 0;
+  if (ForceShield) {
+    shieldRate = *ForceShield ? 1 : 0;
+    ForceShield.reset();
+  } else if (normal && !bossActive) {
+    shieldRate = stage.shield > 0 ? stage.shield : 0.15;
+  }
+  const int count = normal ? std::max(1, stage.gang) : 1;
+  const int decoys = normal && !assassinMode ? stage.decoy : 0;
+  robbers = MakeThieves(room, count, bossActive, shieldRate, decoys);
+  if (bossActive && (stage.id == "vault" || stage.id == "lair") && !robbers.empty()) {
+    robbers.front()->shield = SIDES[static_cast<std::size_t>(Rand(4))];
+  }
+}
+
+// Colour, side mirror, split, chameleon and blink, in that order: each roll draws whether it fires,
+// then one thief among those that qualify.
+void DuelState::RollTraits(const StageDef& stage, bool normal) {
+  const bool plain = normal && !assassinMode;
+  const bool plainNoBoss = plain && !bossActive;
+  auto roll = [&](double p, auto qualifies, auto apply) {
+    if (!(rng->Next() < p)) return;
+    std::vector<ThiefPtr> q;
+    for (const ThiefPtr& t : robbers) {
+      if (qualifies(*t)) q.push_back(t);
+    }
+    if (q.empty()) return;
+    apply(*q[static_cast<std::size_t>(Rand(static_cast<int>(q.size())))]);
+  };
+  roll(
+      TraitChance(ForceColor, plain ? stage.color : 0), [](const Thief& t) { return !t.decoy; },
+      [this](Thief& t) {
+        t.color = COLORS[static_cast<std::size_t>(Rand(3))];
+        t.shield = Side::None;
+      });
+  roll(
+      TraitChance(ForceReflect, plain ? stage.reflect : 0),
+      [](const Thief& t) { return !t.decoy && t.color == WHITE; },
+      [this](Thief& t) {
+        t.mirror = SIDES[static_cast<std::size_t>(Rand(4))];
+        t.shield = Side::None;
+      });
+  roll(
+      TraitChance(ForceSplit, plainNoBoss ? stage.split : 0),
+      [](const Thief& t) { return !t.decoy && t.color == WHITE && t.mirror == Side::None; },
+      [](Thief& t) {
+        t.shield = Side::None;
+        t.splits = 1;
+      });
+  roll(
+      TraitChance(ForceCham, plain ? stage.chameleon : 0),
+      [](const Thief& t) { return !t.decoy && t.color == WHITE && t.mirror == Side::None && t.splits == 0; },
+      [this](Thief& t) {
+        t.chameleon = true;
+        t.color = COLORS[static_cast<std::size_t>(Rand(3))];
+        t.shield = Side::None;
+      });
+  roll(
+      TraitChance(ForceBlink, plainNoBoss ? stage.blink : 0),
+      [](const Thief& t) {
+        return !t.decoy && t.color == WHITE && t.mirror == Side::None && t.splits == 0 && !t.chameleon;
+      },
+      [](Thief& t) {
+        t.shield = Side::None;
+        t.blink = true;
+        t.blinkCd = 3;
+      });
+}
+
+void DuelState::ResetPlayState() {
   pm.Clear();
   traps.clear();
   iceWalls.clear();
@@ -198,7 +226,7 @@ void DuelState::BuildRoom() {
   bossFailed = false;
   shotgunLeft = 1;
   tickNo = 0;
-  if (!store->Get("duel_money")) SetMoney(300);
+  OpenWallet();
   if (bossActive) {
     weapon = "artifact";
   } else {

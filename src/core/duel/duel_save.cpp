@@ -230,6 +230,10 @@ int DuelState::Money() const {
 
 void DuelState::SetMoney(int v) { store->Set(MONEY_KEY, std::to_string(v)); }
 
+void DuelState::OpenWallet() {
+  if (!store->Get(MONEY_KEY)) SetMoney(300);
+}
+
 void DuelState::AddMoney(long long delta) {
   const long long sum = static_cast<long long>(Money()) + delta;
   SetMoney(static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX)));
@@ -240,6 +244,8 @@ std::vector<std::string> DuelState::Owned() const {
   if (!text || text->empty()) return {"pistol"};
   return Split(*text, ',');
 }
+
+void DuelState::SaveOwned(const std::vector<std::string>& owned) { store->Set(OWNED_KEY, Join(owned, ",")); }
 
 int DuelState::MaxStage() const {
   const auto text = store->Get(MAXSTAGE_KEY);

@@ -1,11 +1,9 @@
-// One duel room of the campaign and every rule that acts on it: generation, the thieves' steps and the
+// One duel room of the campaign and every rule that acts on it: generation, the thieves' tick and the
 // world clocks, the shot, hits and bosses, items, shop, upgrades, wallet and the saved progress.
 #pragma once
 
 #include <array>
 #include <bitset>
-#include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,116 +11,11 @@
 
 #include "core/beam/engine.h"
 #include "core/duel/duel_data.h"
+#include "core/duel/duel_types.h"
 #include "core/random.h"
 #include "core/store.h"
 
 namespace Tessivar::Core {
-
-// A thief of the room. It is one object for its whole life and moves in place; `id` names it for the
-// presentation.
-struct Thief {
-  int id = 0;
-  int c = 0, r = 0;
-  int hp = 1;
-  bool boss = false;
-  bool frenzy = false;
-  bool limp = false;
-  int bestDist = 99;
-  int staleness = 0;
-  int stun = 0;
-  Side shield = Side::None;
-  Color color = WHITE;  // 'W' for none
-  Side mirror = Side::None;
-  bool decoy = false;
-  bool carrier = false;
-  bool chameleon = false;
-  bool blink = false;
-  int blinkCd = 0;
-  int splits = 0;
-  int targetDoor = 0;
-  bool isSplitChild = false;
-  bool outFlag = false;
-
-  Cell cell() const { return {c, r}; }
-};
-using ThiefPtr = std::shared_ptr<Thief>;
-
-// A civilian or a guard: a cell that walks. Like a thief it is one object for its life and moves in
-// place; `id` names it for the presentation and plays no part in the rules.
-struct Walker : Cell {
-  int id = 0;
-  constexpr Walker() = default;
-  constexpr Walker(int column, int row, int ident = 0) : Cell(column, row), id(ident) {}
-  constexpr Walker(Cell cell, int ident = 0)
-      : Cell(cell), id(ident) {}  // NOLINT(google-explicit-constructor)
-};
-
-struct GameEvent {
-  std::string kind;
-  int c = 0, r = 0;
-  std::optional<std::string> data;
-};
-
-struct FireResult {
-  SimResult sim;
-  bool hitHost = false;
-  int hostFine = 0;
-  bool hostageDown = false;
-  int civFine = 0;
-  int civKilled = 0;
-  int guardFine = 0;
-  int guardsKilled = 0;
-  bool broke = false;
-  int capturedNow = 0;
-  bool levelCleared = false;
-  std::optional<std::string> clearMsg;
-  std::optional<std::string> clearBtn;
-  bool campaignDone = false;
-  int reward = 0;
-  std::optional<Color> colorMiss;
-  bool reflectMiss = false;
-  int iced = 0;
-  int trapsPlaced = 0;
-  std::optional<std::string> status;
-  std::optional<std::string> statusColor;
-};
-
-struct TickResult {
-  bool escaped = false;
-  bool relicFled = false;
-  int relicFine = 0;
-  bool agentDown = false;
-  bool levelCleared = false;
-  std::optional<std::string> clearMsg;
-  std::optional<std::string> clearBtn;
-  bool campaignDone = false;
-  int reward = 0;
-  int trapCaptures = 0;
-  std::optional<std::string> status;
-  std::optional<std::string> statusColor;
-};
-
-// Walking distances over the 8 × 8 board; a cell without a distance cannot reach the seeds.
-class DistMap {
- public:
-  static constexpr int NONE = -1;
-  DistMap() { d_.fill(NONE); }
-  bool Has(int c, int r) const { return On(c, r) && d_[Index(c, r)] != NONE; }
-  bool Has(Cell cell) const { return Has(cell.c, cell.r); }
-  std::optional<int> Get(int c, int r) const {
-    if (!Has(c, r)) return std::nullopt;
-    return d_[Index(c, r)];
-  }
-  std::optional<int> Get(Cell cell) const { return Get(cell.c, cell.r); }
-  int At(Cell cell) const { return d_[Index(cell.c, cell.r)]; }
-  void Set(Cell cell, int d) { d_[Index(cell.c, cell.r)] = static_cast<std::int8_t>(d); }
-  bool Empty() const;
-
- private:
-  static bool On(int c, int r) { return c >= 0 && c < 8 && r >= 0 && r < 8; }
-  static int Index(int c, int r) { return r * 8 + c; }
-  std::array<std::int8_t, 64> d_;
-};
 
 class DuelState {
  public:
@@ -358,12 +251,14 @@ class DuelState {
   void SetMode(std::string_view m);
   void BossRetryWithAd();
 
-  // ==== thieves and world clocks ====
+  // ==== the thieves' tick and a thief's step ====
   TickResult RobberTick();
   bool RobberStep(Thief& t, const std::vector<Beam>& beams);
   void BlinkThief(Thief& t);
   int Exposure(int c, int r) const;
   double Evasion() const;
+
+  // ==== the room's smaller clocks ====
   void BeltTick();
   void ShutterTick();
   void ChamTick();
@@ -441,14 +336,27 @@ class DuelState {
   bool IsPerson(int c, int r) const;  // a hostage, civilian or guard
   bool ReachedGoal(const Thief& t, const DistMap& dm) const;
   bool AllReachable() const;  // every thief but the decoys can still walk to its goal
+  void OpenWallet();          // 300 in a wallet that was never stored
+  void SaveOwned(const std::vector<std::string>& owned);
 
   // Layout generation.
   void SetupEndpoints();
+  void PlaceEmitters();
+  void PlaceDoors();
+  Cell RoomStart(bool bossRoom);
+  std::vector<Cell> CoverWalls(Cell start, int k);
   std::optional<Cell> FarFromLeader() const;
   std::vector<ThiefPtr> MakeThieves(const Room& room, int count, bool boss, double shieldRate,
                                     int decoyCount);
   void AssignTargets();
   void BuildRoom();
+  void RestartFinishedCampaign();
+  Room LayOutRoom();
+  void SetUpBoss(const CampaignState& camp, const StageDef& stage, bool normal);
+  void DrawChallenge(bool normal);
+  void PlaceThieves(const Room& room, const StageDef& stage, bool normal);
+  void RollTraits(const StageDef& stage, bool normal);
+  void ResetPlayState();
 
   // Room pieces.
   bool ChanceRoll(std::optional<bool>& force, double chance);
@@ -464,10 +372,42 @@ class DuelState {
   void SpawnBlockers();
   void SpawnGlass();
 
-  // Thief steps.
+  // The shot's steps, in their order.
+  int BurnCover(SimResult& sim);
+  void LightFog(const std::bitset<64>& onPath, double nowMs);
+  void HitLeaderOrHostage(FireResult& result, const std::bitset<64>& onPath);
+  bool ShootWalkers(FireResult& result, const std::bitset<64>& onPath);
+  int FellOnPath(std::vector<Walker>& walkers, const std::bitset<64>& onPath, std::string_view event);
+  std::vector<ThiefPtr> BeamHits(const SimResult& sim) const;
+  void ArtifactShot(const std::vector<Beam>& beams, std::vector<ThiefPtr>& hits, FireResult& result);
+  void Missed(FireResult& result, const std::vector<Beam>& beams, bool guardShot);
+  void Arrest(FireResult& result, const std::vector<ThiefPtr>& hits);
+
+  // A boss's answer to a hit.
+  void BossHit(Thief& t, TickResult* tr, FireResult* fr);
+  std::string BossHelp(const Thief& boss, const std::string& stageId, int hpLeft);
+  int LowerShutters(int target);
+
+  // The thieves' tick, in its order.
+  struct Arrivals {  // what the thieves' steps led to
+    bool escaped = false;
+    bool relic = false;  // one that got out carried the relic
+    bool emitterDown = false;
+  };
   void TickBombs(TickResult& result);
-  void GrabRelic(Thief& t);
+  void MeltIce();
+  Arrivals MoveThieves();
+  void WalkThief(Thief& t, Arrivals& arrivals);  // one step, a second in a frenzy
+  void LeaveFogTrail(Cell left);                 // the warehouse boss's trail of its last five cells
   void ResolveGuardMeetings();
+  void LetDecoysOut();
+  void SpringTraps(TickResult& result);
+  void EndOnArrivals(TickResult& result, const Arrivals& arrivals);
+  void EmitterDown(TickResult& result, bool normal);
+  void ThiefOut(TickResult& result, bool normal, bool relicMark);
+  void GrabRelic(Thief& t);
+
+  // The smaller clocks.
   void MoveWander(Cell& e, bool isGuardNpc);
 
   int nextThiefId_ = 1;

@@ -1,3 +1,4 @@
+// Generating a stealth room: its layout attempts, the checks that it can be played, and its counters.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -29,6 +30,201 @@ std::vector<int> NonShieldIndexes(const std::vector<SThief>& thieves) {
   return out;
 }
 
+// One attempt at a room's layout: the doors, cover, belts, portals, hiding places, cameras and thieves
+// in that order, each on a cell that nothing placed before has taken.
+class RoomLayout {
+ public:
+  explicit RoomLayout(StealthState& room) : s_(room) {}
+
+  void PlaceDoors() {
+    s_.Entry = SPt(0, s_.Rand(6) + 1);
+    s_.Next = SPt(7, s_.Rand(6) + 1);
+    const double side = s_.rng->Next();
+    const int escapeC = s_.Rand(4) + 2;
+    s_.Escape = SPt(escapeC, side < 0.5 ? 0 : 7);
+    occ_.Mark(s_.Entry->c, s_.Entry->r);
+    occ_.Mark(s_.Next->c, s_.Next->r);
+    occ_.Mark(s_.Escape->c, s_.Escape->r);
+  }
+
+  void PlaceObstacles() {
+    s_.Obstacles.clear();
+    for (int i = 0; i < 300 && static_cast<int>(s_.Obstacles.size()) < s_.Plan.obst; ++i) {
+      const int c = s_.Rand(8);
+      const int r = s_.Rand(8);
+      if (occ_.Has(c, r) || FromEntry(c, r) < 2) continue;
+      s_.Obstacles.emplace_back(c, r);
+      occ_.Mark(c, r);
+    }
+  }
+
+  // The direction follows the attempt number, not the belts kept, and a refused row is not redrawn.
+  void PlaceBelts() {
+    s_.Belts.clear();
+    for (int i = 0; i < s_.Plan.belts; ++i) {
+      const int row = s_.Rand(6) + 1;
+      const bool crowded = std::any_of(s_.Belts.begin(), s_.Belts.end(),
+                                       [row](const SBelt& b) { return std::abs(row - b.r) < 2; });
+      if (!crowded) s_.Belts.push_back({.r = row, .dir = i % 2 == 0 ? 1 : -1});
+    }
+  }
+
+  // A lone portal is dropped, but its cell stays taken.
+  void PlacePortals() {
+    s_.Portals.clear();
+    if (!s_.Plan.portal) return;
+    for (int p = 0; p < 2; ++p) {
+      for (int i = 0; i < 40; ++i) {
+        const int c = s_.Rand(8);
+        const int r = s_.Rand(8);
+        if (occ_.Has(c, r)) continue;
+        s_.Portals.emplace_back(c, r);
+        occ_.Mark(c, r);
+        break;
+      }
+    }
+    if (s_.Portals.size() < 2) s_.Portals.clear();
+  }
+
+  void PlaceHides() {
+    s_.Hides.clear();
+    const int hideGoal = s_.Plan.hides + s_.Camp.Perk("ghost");
+    for (int i = 0; i < 200 && static_cast<int>(s_.Hides.size()) < hideGoal; ++i) {
+      const int c = s_.Rand(8);
+      const int r = s_.Rand(8);
+      if (occ_.Has(c, r)) continue;
+      s_.Hides.emplace_back(c, r);
+      occ_.Mark(c, r);
+    }
+  }
+
+  // Cameras stand on the edge: 0 left, 1 right, 2 top, 3 bottom.
+  void PlaceCams() {
+    s_.Cams.clear();
+    for (int i = 0; i < 200 && static_cast<int>(s_.Cams.size()) < s_.Plan.cams; ++i) {
+      const int edge = s_.Rand(4);
+      const int k = s_.Rand(8);
+      const int c = edge == 0 ? 0 : edge == 1 ? 7 : k;
+      const int r = edge == 0 || edge == 1 ? k : edge == 2 ? 0 : 7;
+      if (occ_.Has(c, r)) continue;
+      s_.Cams.push_back({.c = c, .r = r, .dir = s_.Rand(4)});
+      occ_.Mark(c, r);
+    }
+  }
+
+  // The plan's thieves away from the entry, the boss first. A strict attempt fails short of the plan;
+  // a loose one that placed none fills the free cells in scan order. False when the attempt fails.
+  bool PlaceThieves(bool loose) {
+    std::vector<SThief>& thieves = s_.Thieves;
+    const RoomPlan& plan = s_.Plan;
+    thieves.clear();
+    for (int i = 0; i < 400 && static_cast<int>(thieves.size()) < plan.thieves; ++i) {
+      const int c = s_.Rand(8);
+      const int r = s_.Rand(8);
+      if (occ_.Has(c, r) || FromEntry(c, r) < 3) continue;
+      SThief t;
+      if (plan.boss && thieves.empty()) {
+        t.type = ThiefType::Bruiser;
+        t.boss = true;
+      } else if (s_.rng->Next() < plan.special) {
+        t.type = SPECIAL_TYPES[s_.Rand(5)];
+      }
+      t.dir = s_.Rand(4);
+      t.id = static_cast<int>(thieves.size());
+      t.c = c;
+      t.r = r;
+      thieves.push_back(t);
+      occ_.Mark(c, r);
+    }
+    if (static_cast<int>(thieves.size()) < plan.thieves && !loose) return false;
+
+    if (loose && thieves.empty()) {
+      for (int c = 0; c < SG::N; ++c) {
+        for (int r = 0; r < SG::N && static_cast<int>(thieves.size()) < plan.thieves; ++r) {
+          if (occ_.Has(c, r) || FromEntry(c, r) < 3) continue;
+          SThief t;
+          t.id = static_cast<int>(thieves.size());
+          t.c = c;
+          t.r = r;
+          t.boss = plan.boss && thieves.empty();
+          thieves.push_back(t);
+          occ_.Mark(c, r);
+        }
+      }
+    }
+    return !thieves.empty();
+  }
+
+ private:
+  int FromEntry(int c, int r) const { return StealthState::Manh(c, r, s_.Entry->c, s_.Entry->r); }
+
+  StealthState& s_;
+  Occupied occ_;
+};
+
+// Moves through the room with only cover solid.
+bool Open(const StealthState& s, int c, int r) { return StealthState::InGrid(c, r) && !s.ObstacleAt(c, r); }
+
+// Adds the cells that plain steps reach from (c, r) to `seen`, a bit a cell key.
+void Flood(const StealthState& s, int c, int r, std::uint64_t& seen) {
+  std::vector<int> stack = {c * 8 + r};
+  seen |= std::uint64_t{1} << (c * 8 + r);
+  while (!stack.empty()) {
+    const int k = stack.back();
+    stack.pop_back();
+    for (const auto& d : SG::DIRS) {
+      const int nc = k / 8 + d[0], nr = k % 8 + d[1];
+      if (!Open(s, nc, nr) || ((seen >> (nc * 8 + nr)) & 1u)) continue;
+      seen |= std::uint64_t{1} << (nc * 8 + nr);
+      stack.push_back(nc * 8 + nr);
+    }
+  }
+}
+
+// Where one step in direction d from cell k leaves the agent, or -1 when the step is not possible.
+int Land(const StealthState& s, int k, const std::array<int, 2>& d) {
+  int c = k / 8 + d[0], r = k % 8 + d[1];
+  if (!Open(s, c, r) || StealthState::Same(s.Next, c, r)) return -1;
+  const int p = s.PortalAt(c, r);
+  if (p >= 0 && s.Portals.size() == 2) {
+    c = s.Portals[1 - p].c;
+    r = s.Portals[1 - p].r;
+  }
+  if (const SBelt* belt = s.BeltAt(r); belt && Open(s, c + belt->dir, r)) c += belt->dir;
+  return c * 8 + r;
+}
+
+// Cells from which a true step sequence reaches a neighbour of the far door: a search backwards from
+// the door's neighbours over the reversed move graph.
+std::uint64_t CellsThatReachTheDoor(const StealthState& s) {
+  std::array<std::vector<int>, 64> from;
+  for (int k = 0; k < 64; ++k) {
+    if (!Open(s, k / 8, k % 8)) continue;
+    for (const auto& d : SG::DIRS) {
+      const int to = Land(s, k, d);
+      if (to >= 0) from[to].push_back(k);
+    }
+  }
+  std::uint64_t good = 0;
+  std::vector<int> stack;
+  for (const auto& d : SG::DIRS) {
+    const int c = s.Next->c + d[0], r = s.Next->r + d[1];
+    if (!Open(s, c, r)) continue;
+    good |= std::uint64_t{1} << (c * 8 + r);
+    stack.push_back(c * 8 + r);
+  }
+  while (!stack.empty()) {
+    const int k = stack.back();
+    stack.pop_back();
+    for (int prev : from[k]) {
+      if ((good >> prev) & 1u) continue;
+      good |= std::uint64_t{1} << prev;
+      stack.push_back(prev);
+    }
+  }
+  return good;
+}
+
 }  // namespace
 
 void StealthState::NewRoom(int bi, int room) {
@@ -44,109 +240,14 @@ void StealthState::NewRoom(int bi, int room) {
 
 bool StealthState::TryGen(bool loose) {
   Plan = StealthData::Plan(*B, RoomNo, *rng);
-  Occupied occ;
-
-  Entry = SPt(0, Rand(6) + 1);
-  Next = SPt(7, Rand(6) + 1);
-  const double side = rng->Next();
-  const int escapeC = Rand(4) + 2;
-  Escape = SPt(escapeC, side < 0.5 ? 0 : 7);
-  occ.Mark(Entry->c, Entry->r);
-  occ.Mark(Next->c, Next->r);
-  occ.Mark(Escape->c, Escape->r);
-  const auto fromEntry = [this](int c, int r) { return Manh(c, r, Entry->c, Entry->r); };
-
-  Obstacles.clear();
-  for (int i = 0; i < 300 && static_cast<int>(Obstacles.size()) < Plan.obst; ++i) {
-    const int c = Rand(8);
-    const int r = Rand(8);
-    if (occ.Has(c, r) || fromEntry(c, r) < 2) continue;
-    Obstacles.emplace_back(c, r);
-    occ.Mark(c, r);
-  }
-
-  // The direction follows the attempt number, not the belts kept, and a refused row is not redrawn.
-  Belts.clear();
-  for (int i = 0; i < Plan.belts; ++i) {
-    const int row = Rand(6) + 1;
-    const bool crowded =
-        std::any_of(Belts.begin(), Belts.end(), [row](const SBelt& b) { return std::abs(row - b.r) < 2; });
-    if (!crowded) Belts.push_back({.r = row, .dir = i % 2 == 0 ? 1 : -1});
-  }
-
-  // A lone portal is dropped, but its cell stays taken.
-  Portals.clear();
-  if (Plan.portal) {
-    for (int p = 0; p < 2; ++p) {
-      for (int i = 0; i < 40; ++i) {
-        const int c = Rand(8);
-        const int r = Rand(8);
-        if (occ.Has(c, r)) continue;
-        Portals.emplace_back(c, r);
-        occ.Mark(c, r);
-        break;
-      }
-    }
-    if (Portals.size() < 2) Portals.clear();
-  }
-
-  Hides.clear();
-  const int hideGoal = Plan.hides + Camp.Perk("ghost");
-  for (int i = 0; i < 200 && static_cast<int>(Hides.size()) < hideGoal; ++i) {
-    const int c = Rand(8);
-    const int r = Rand(8);
-    if (occ.Has(c, r)) continue;
-    Hides.emplace_back(c, r);
-    occ.Mark(c, r);
-  }
-
-  Cams.clear();
-  for (int i = 0; i < 200 && static_cast<int>(Cams.size()) < Plan.cams; ++i) {
-    const int edge = Rand(4);
-    const int k = Rand(8);
-    const int c = edge == 0 ? 0 : edge == 1 ? 7 : k;
-    const int r = edge == 0 || edge == 1 ? k : edge == 2 ? 0 : 7;
-    if (occ.Has(c, r)) continue;
-    Cams.push_back({.c = c, .r = r, .dir = Rand(4)});
-    occ.Mark(c, r);
-  }
-
-  Thieves.clear();
-  for (int i = 0; i < 400 && static_cast<int>(Thieves.size()) < Plan.thieves; ++i) {
-    const int c = Rand(8);
-    const int r = Rand(8);
-    if (occ.Has(c, r) || fromEntry(c, r) < 3) continue;
-    SThief t;
-    if (Plan.boss && Thieves.empty()) {
-      t.type = ThiefType::Bruiser;
-      t.boss = true;
-    } else if (rng->Next() < Plan.special) {
-      t.type = SPECIAL_TYPES[Rand(5)];
-    }
-    t.dir = Rand(4);
-    t.id = static_cast<int>(Thieves.size());
-    t.c = c;
-    t.r = r;
-    Thieves.push_back(t);
-    occ.Mark(c, r);
-  }
-  if (static_cast<int>(Thieves.size()) < Plan.thieves && !loose) return false;
-
-  if (loose && Thieves.empty()) {
-    for (int c = 0; c < SG::N; ++c) {
-      for (int r = 0; r < SG::N && static_cast<int>(Thieves.size()) < Plan.thieves; ++r) {
-        if (occ.Has(c, r) || fromEntry(c, r) < 3) continue;
-        SThief t;
-        t.id = static_cast<int>(Thieves.size());
-        t.c = c;
-        t.r = r;
-        t.boss = Plan.boss && Thieves.empty();
-        Thieves.push_back(t);
-        occ.Mark(c, r);
-      }
-    }
-  }
-  if (Thieves.empty()) return false;
+  RoomLayout layout(*this);
+  layout.PlaceDoors();
+  layout.PlaceObstacles();
+  layout.PlaceBelts();
+  layout.PlacePortals();
+  layout.PlaceHides();
+  layout.PlaceCams();
+  if (!layout.PlaceThieves(loose)) return false;
 
   HasLoot = false;
   if (Plan.loot) {
@@ -197,71 +298,14 @@ bool StealthState::Valid() const {
 // every real move carries the agent away from the far door. This follows the agent's own moves (warp,
 // then one belt ride) from every cell it could come to, with only cover solid.
 bool StealthState::EveryCellLeadsOut(int sc, int sr) const {
-  const auto open = [this](int c, int r) { return InGrid(c, r) && !ObstacleAt(c, r); };
-  // Cells reached by plain steps, with only cover solid.
-  const auto plain = [&open](int c, int r, std::uint64_t& seen) {
-    std::vector<int> stack = {c * 8 + r};
-    seen |= std::uint64_t{1} << (c * 8 + r);
-    while (!stack.empty()) {
-      const int k = stack.back();
-      stack.pop_back();
-      for (const auto& d : SG::DIRS) {
-        const int nc = k / 8 + d[0], nr = k % 8 + d[1];
-        if (!open(nc, nr) || ((seen >> (nc * 8 + nr)) & 1u)) continue;
-        seen |= std::uint64_t{1} << (nc * 8 + nr);
-        stack.push_back(nc * 8 + nr);
-      }
-    }
-  };
   std::uint64_t region = 0;
-  plain(sc, sr, region);
+  Flood(*this, sc, sr, region);
   const bool portalInRegion = std::any_of(
       Portals.begin(), Portals.end(), [region](const SPt& p) { return (region >> (p.c * 8 + p.r)) & 1u; });
   if (portalInRegion) {
-    for (const SPt& p : Portals) plain(p.c, p.r, region);
+    for (const SPt& p : Portals) Flood(*this, p.c, p.r, region);
   }
-
-  // Where one step in direction d from cell k leaves the agent, or -1 when the step is not possible.
-  const auto land = [&](int k, const std::array<int, 2>& d) {
-    int c = k / 8 + d[0], r = k % 8 + d[1];
-    if (!open(c, r) || Same(Next, c, r)) return -1;
-    const int p = PortalAt(c, r);
-    if (p >= 0 && Portals.size() == 2) {
-      c = Portals[1 - p].c;
-      r = Portals[1 - p].r;
-    }
-    if (const SBelt* belt = BeltAt(r); belt && open(c + belt->dir, r)) c += belt->dir;
-    return c * 8 + r;
-  };
-
-  // Cells from which a true step sequence reaches a neighbour of the far door: search backwards from
-  // the door's neighbours over the reversed move graph.
-  std::array<std::vector<int>, 64> from;
-  for (int k = 0; k < 64; ++k) {
-    if (!open(k / 8, k % 8)) continue;
-    for (const auto& d : SG::DIRS) {
-      const int to = land(k, d);
-      if (to >= 0) from[to].push_back(k);
-    }
-  }
-  std::uint64_t good = 0;
-  std::vector<int> stack;
-  for (const auto& d : SG::DIRS) {
-    const int c = Next->c + d[0], r = Next->r + d[1];
-    if (!open(c, r)) continue;
-    good |= std::uint64_t{1} << (c * 8 + r);
-    stack.push_back(c * 8 + r);
-  }
-  while (!stack.empty()) {
-    const int k = stack.back();
-    stack.pop_back();
-    for (int prev : from[k]) {
-      if ((good >> prev) & 1u) continue;
-      good |= std::uint64_t{1} << prev;
-      stack.push_back(prev);
-    }
-  }
-  return (region & ~good) == 0;
+  return (region & ~CellsThatReachTheDoor(*this)) == 0;
 }
 
 void StealthState::Finish(int bi) {
