@@ -6,6 +6,7 @@
 
 #include "game/main/effects.h"
 #include "game/main/model.h"
+#include "game/main/palette.h"
 
 namespace Tessivar::Game {
 
@@ -14,8 +15,6 @@ namespace {
 constexpr Color SKIN{0.72f, 0.62f, 0.52f, 1};
 constexpr Color ROPE{0.58f, 0.4f, 0.15f, 1};
 
-Color Scaled(Color c, float k, float a) { return {c.x * k, c.y * k, c.z * k, a}; }
-Color Alpha(Color c, float a) { return {c.x, c.y, c.z, a}; }
 float Rad(float deg) { return deg * std::numbers::pi_v<float> / 180; }
 Quat AboutX(float deg) { return glm::angleAxis(Rad(deg), Vec3(1, 0, 0)); }
 Quat AboutY(float deg) { return glm::angleAxis(Rad(deg), Vec3(0, 1, 0)); }
@@ -224,7 +223,7 @@ void Figures::DrawThiefBody(Vec2 p, float R, Color col, float a, int o, bool hoo
       {.shape = Shape::Disc, .at = {x - 0.3f * R, y - 0.72f * R + 0.17f * R * w}, .size = {0.2f * R, 0.15f * R}, .col = {0.14f, 0.14f, 0.18f, a}, .order = o - 1},
       {.shape = Shape::Disc, .at = {x + 0.3f * R, y - 0.72f * R - 0.17f * R * w}, .size = {0.2f * R, 0.15f * R}, .col = {0.14f, 0.14f, 0.18f, a}, .order = o - 1},
       {.shape = Shape::Disc, .at = {x, yb}, .size = Sq(1.09f * R), .col = {0, 0, 0, 0.38f * a}, .order = o - 1},
-      {.shape = Shape::Ball, .at = {x, yb}, .size = Sq(R), .col = Alpha(col, a), .order = o},
+      {.shape = Shape::Ball, .at = {x, yb}, .size = Sq(R), .col = WithAlpha(col, a), .order = o},
   };
   // clang-format on
   DrawModel(kit_, body);
@@ -267,7 +266,7 @@ void Figures::Thief3(Vec2 p, float R, Color col, float a, bool hooded, float wal
       {.shape = Shape::Disc, .at = {x + 0.02f, y - 0.02f}, .size = {0.5f * k, 0.4f * k}, .col = {0, 0, 0, 0.24f * a}, .order = 3},
       {.shape = Shape::Sphere, .at = {x - 0.11f * k, y + 0.08f * w}, .size = Sq(0.16f * k), .col = feet, .elev = 0.06f, .h = 0.11f, .glass = g},
       {.shape = Shape::Sphere, .at = {x + 0.11f * k, y - 0.08f * w}, .size = Sq(0.16f * k), .col = feet, .elev = 0.06f, .h = 0.11f, .glass = g},
-      {.shape = Shape::Capsule, .at = p, .size = Sq(0.5f * k), .col = Alpha(col, a), .elev = 0.45f * k + b, .h = 0.78f * k, .glass = g},
+      {.shape = Shape::Capsule, .at = p, .size = Sq(0.5f * k), .col = WithAlpha(col, a), .elev = 0.45f * k + b, .h = 0.78f * k, .glass = g},
       {.shape = Shape::Cylinder, .at = p, .size = Sq(0.52f * k), .col = belt, .elev = 0.38f * k + b, .h = 0.075f * k, .glass = g},
       {.shape = Shape::Cylinder, .at = p, .size = Sq(0.505f * k), .col = belt, .elev = 0.56f * k + b, .h = 0.075f * k, .glass = g},
       {.shape = Shape::Sphere, .at = p, .size = Sq(s), .col = {0.2f, 0.15f, 0.22f, a}, .elev = E, .h = s, .glass = g},
@@ -288,7 +287,7 @@ void Figures::Thief3(Vec2 p, float R, Color col, float a, bool hooded, float wal
     const Color eye{0.96f, 0.96f, 0.98f, a};
     // clang-format off
     const Piece head[] = {
-        {.shape = Shape::Sphere, .at = p, .size = Sq(0.94f * s), .col = Alpha(col, a), .elev = E + 0.12f * k, .h = 0.52f * s, .glass = g},
+        {.shape = Shape::Sphere, .at = p, .size = Sq(0.94f * s), .col = WithAlpha(col, a), .elev = E + 0.12f * k, .h = 0.52f * s, .glass = g},
         {.shape = Shape::Sphere, .at = eyeL, .size = {0.085f * k, 0.06f}, .col = eye, .elev = E + 0.01f, .h = 0.07f, .glass = g},
         {.shape = Shape::Sphere, .at = eyeR, .size = {0.085f * k, 0.06f}, .col = eye, .elev = E + 0.01f, .h = 0.07f, .glass = g},
     };

@@ -29,5 +29,9 @@ Runtime::Color Hex(std::string_view text);
 Runtime::Color BeamColorOf(const Core::DuelState& S, std::optional<Core::Color> engineColor);
 
 inline Runtime::Color WithAlpha(Runtime::Color c, float a) { return {c.x, c.y, c.z, a}; }
+// Red, green and blue times k, with the alpha a.
+inline Runtime::Color Scaled(Runtime::Color c, float k, float a = 1) {
+  return {c.x * k, c.y * k, c.z * k, a};
+}
 
 }  // namespace Tessivar::Game

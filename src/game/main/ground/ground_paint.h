@@ -5,6 +5,7 @@
 #include <span>
 
 #include "game/main/ground/ground.h"
+#include "game/main/palette.h"
 
 namespace Tessivar::Game::Ground {
 
@@ -14,7 +15,6 @@ inline constexpr Color GOLD{0.88f, 0.72f, 0.29f, 1};
 inline Color Lerp(Color a, Color b, float k) { return a + (b - a) * k; }
 inline Color Light(Color c, float k) { return Lerp(c, WHITE, k); }
 inline Color Dark(Color c, float k) { return Lerp(c, {0, 0, 0, 1}, k); }
-inline Color WithAlpha(Color c, float a) { return {c.x, c.y, c.z, a}; }
 // A point of the board plane.
 inline Vec3 P(float x, float y) { return {x, y, 0}; }
 inline float F(int v) { return static_cast<float>(v); }

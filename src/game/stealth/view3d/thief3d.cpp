@@ -121,7 +121,7 @@ void Thief3St(Scene3D& v, const Core::SThief& t) {
   DrawPiece(
       v.kit,
       {.shape = Shape::Ring, .at = p, .size = Sq(1.12f * k), .col = look.ring, .order = 5, .facing = true});
-  DrawFacingArrow(v.kit, p, f, k, yaw, Alpha(Scaled(look.ring, 0.45f), 0.95f), WHITE_ARROW);
+  DrawFacingArrow(v.kit, p, f, k, yaw, WithAlpha(Scaled(look.ring, 0.45f), 0.95f), WHITE_ARROW);
   DrawBody(v.kit, p, f, n, k, yaw, body);
   DrawHead(v.kit, p, f, n, k, body);
   ThiefFeature(v, t, {p, 0}, k, body, {f, 0}, yaw);
