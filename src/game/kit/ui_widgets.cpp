@@ -55,6 +55,14 @@ Runtime::SpriteId PanelSprite(Runtime::Resources& resources) {
   return sprite;
 }
 
+Runtime::UiImage& PanelImage(Runtime::Resources& resources, UiNode& node, Runtime::Color color) {
+  Runtime::UiImage& image = node.AddImage();
+  image.sprite = PanelSprite(resources);
+  image.kind = Runtime::ImageKind::Sliced;
+  image.color = color;
+  return image;
+}
+
 UiNode& Panel(UiNode& parent, std::string_view name) {
   UiNode& node = parent.CreateChild(name);
   node.Stretch();
@@ -85,10 +93,7 @@ UiNode& Lbl(UiNode& parent, float x, float yTop, float w, float h, bool top, int
 UiNode& Btn(Runtime::Resources& resources, UiNode& parent, float x, float yTop, float w, float h, bool top,
             std::string_view label, int size, std::function<void()> onClick) {
   UiNode& node = Place(parent.CreateChild("btn"), x, yTop, w, h, top);
-  Runtime::UiImage& image = node.AddImage();
-  image.sprite = PanelSprite(resources);
-  image.kind = Runtime::ImageKind::Sliced;
-  image.color = BUTTON_COLOR;
+  PanelImage(resources, node, BUTTON_COLOR);
   Runtime::UiButton& button = node.AddButton();
   button.tints = {.normal = {1, 1, 1, 1},
                   .highlighted = {1.15f, 1.15f, 1.2f, 1},

@@ -38,6 +38,8 @@ float CanvasH(const Runtime::ScreenInfo& screen, const Runtime::UiNode& canvas);
 
 // The rounded panel sprite, made once.
 Runtime::SpriteId PanelSprite(Runtime::Resources& resources);
+// Gives `node` the panel sprite as a nine-sliced image in `color`.
+Runtime::UiImage& PanelImage(Runtime::Resources& resources, Runtime::UiNode& node, Runtime::Color color);
 
 // A bare rectangle `name` stretched over `parent`.
 Runtime::UiNode& Panel(Runtime::UiNode& parent, std::string_view name);

@@ -41,10 +41,7 @@ UiNode& NewTxt(UiNode& parent, std::string_view s, int size, TextAlign align) {
 UiNode& NewBtn(Runtime::Resources& resources, UiNode& parent, std::string_view label, int size,
                std::function<void()> onClick) {
   UiNode& node = parent.CreateChild("btn");
-  Runtime::UiImage& image = node.AddImage();
-  image.sprite = Ui::PanelSprite(resources);
-  image.kind = Runtime::ImageKind::Sliced;
-  image.color = BUTTON_REST;
+  Ui::PanelImage(resources, node, BUTTON_REST);
   node.touchTarget = true;
   node.AddButton().onClick = std::move(onClick);
   UiNode& text = NewTxt(node, label, size, TextAlign::MiddleCenter);

@@ -30,10 +30,7 @@ UiNode& Hud::AddWeaponIcon(UiNode& b, std::string_view id) {
 
 UiNode& Hud::NewCenterImg(UiNode& parent, Runtime::Color col, float w, float h) {
   UiNode& node = parent.CreateChild("cimg");
-  Runtime::UiImage& image = node.AddImage();
-  image.sprite = Ui::PanelSprite(resources_);
-  image.kind = Runtime::ImageKind::Sliced;
-  image.color = col;
+  Ui::PanelImage(resources_, node, col);
   node.touchTarget = false;
   CenterA(node);
   node.size = {w, h};
