@@ -1,5 +1,7 @@
 #include "core/text/loc.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -128,6 +130,13 @@ std::string T(std::string_view key, std::initializer_list<Arg> args) {
   std::string text = T(key);
   if (args.size() == 0) return text;
   return Format(text, args);
+}
+
+std::string OneDecimal(double value) {
+  constexpr double LARGEST = 1e15;  // tenths that a long long still holds exactly
+  const double tenths = std::round(std::clamp(std::isnan(value) ? 0.0 : value, 0.0, LARGEST) * 10);
+  const auto n = static_cast<long long>(tenths);
+  return std::to_string(n / 10) + "." + std::to_string(n % 10);
 }
 
 std::string TN(std::string_view prefix, int i, std::string_view suffix) {

@@ -48,6 +48,10 @@ void Set(std::string_view code);
 std::string T(std::string_view key);
 // The same with {0} … filled; a text that does not fit its arguments comes back unformatted.
 std::string T(std::string_view key, std::initializer_list<Arg> args);
+// A time or a factor with one decimal in invariant digits, halves rounded up ("0.25" shows "0.3");
+// below zero, or not a number, it is "0.0".
+std::string OneDecimal(double value);
+
 // T(prefix + i + suffix), i in invariant decimal.
 std::string TN(std::string_view prefix, int i, std::string_view suffix);
 

@@ -1,7 +1,6 @@
 // The life of a duel room on screen: opening and resetting it, the briefing, the FIRE press with its
 // beam flight and resolution, each thief step's outcome, the clear panel, the end buttons with the
 // rewarded-ad retry of a failed boss, the upgrade draft and the item shop's showcase.
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,8 +20,6 @@ using Core::Loc::T;
 
 constexpr Color FAIL_RED{0.94f, 0.36f, 0.35f, 1};
 constexpr Color BOSS_GOLD{1, 0.82f, 0.24f, 1};
-
-std::string OneDecimal(double v) { return fmt::format("{:.1f}", v); }
 
 }  // namespace
 
@@ -86,7 +83,7 @@ void GameController::FirePressed() {
     return;
   }
   if (!S->FireAllowed(nowMs)) {
-    status = T("st.reload.cd", {OneDecimal((S->fireReadyAt - nowMs) / 1000.0)});
+    status = T("st.reload.cd", {Core::Loc::OneDecimal((S->fireReadyAt - nowMs) / 1000.0)});
     statusColor = "#f0a53a";
     return;
   }

@@ -3,6 +3,8 @@
 // find it.
 #include "core/text/loc.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace Tessivar::Core {
@@ -65,6 +67,26 @@ TEST(Loc, FormattingFillsOrLeavesTheText) {
   EXPECT_EQ(Loc::T("missing {0}", {5}), "missing 5") << "a missing key formats the key itself";
   EXPECT_EQ(Loc::TN("stage.museum.lv.", 0, ""), Loc::T("stage.museum.lv.0"));
   EXPECT_EQ(Loc::TN("x.", -4, ".y"), "x.-4.y");
+}
+
+TEST(Loc, OneDecimalRoundsHalvesUpAndNeverShowsLessThanZero) {
+  struct Case {
+    double value;
+    const char* shown;
+  };
+  // Reload times come as milliseconds over 1000: 250 ms is an exact half, 150 ms lies just below one.
+  const Case cases[] = {{0.25, "0.3"},
+                        {0.15, "0.2"},
+                        {0.35, "0.4"},
+                        {1.25, "1.3"},
+                        {0.04, "0.0"},
+                        {0.96, "1.0"},
+                        {2, "2.0"},
+                        {12.349, "12.3"},
+                        {-0.3, "0.0"},
+                        {std::nan(""), "0.0"},
+                        {HUGE_VAL, "1000000000000000.0"}};
+  for (const Case& c : cases) EXPECT_EQ(Loc::OneDecimal(c.value), c.shown) << c.value;
 }
 
 }  // namespace

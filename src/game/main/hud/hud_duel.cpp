@@ -230,8 +230,9 @@ void Hud::SyncShotButtons(const HudInputs& in, bool controls, bool slow) {
   if (controls) {
     std::string fire;
     if (!S.rapidFire || S.bossActive)
-      fire = S.FireAllowed(in.nowMs) ? T("btn.fire")
-                                     : T("btn.fire.cd", {OneDecimal((S.fireReadyAt - in.nowMs) / 1000)});
+      fire = S.FireAllowed(in.nowMs)
+                 ? T("btn.fire")
+                 : T("btn.fire.cd", {Core::Loc::OneDecimal((S.fireReadyAt - in.nowMs) / 1000)});
     else
       fire = T("btn.fire.rapid", {S.rapidLeft});
     Ui::Set(*Ui::BtnLabel(*dFire), fire);
@@ -245,7 +246,7 @@ std::string BuildSummary(const Core::DuelState& S) {
   std::vector<std::string> parts;
   if (run.mirror != 0) parts.push_back("\U0001FA9E" + Signed(run.mirror));
   if (run.step != 0) parts.push_back("⏱" + Signed(run.step) + "ms");
-  if (std::abs(run.reward - 1) > 0.001) parts.push_back("\U0001F4B0x" + OneDecimal(run.reward));
+  if (std::abs(run.reward - 1) > 0.001) parts.push_back("\U0001F4B0x" + Core::Loc::OneDecimal(run.reward));
   if (run.freeze != 0) parts.push_back(T("hud.buff.icewall", {run.freeze}));
   if (run.blastR > 1) parts.push_back("\U0001F4A5R" + std::to_string(run.blastR));
   if (run.autoIce != 0) parts.push_back("\U0001F9CAx" + std::to_string(run.autoIce));

@@ -65,11 +65,6 @@ void FitTextToBox(UiNode& t, int baseSize, float boxH) {
   }
 }
 
-std::string OneDecimal(double value) {
-  const long long tenths = static_cast<long long>(std::nearbyint(std::max(0.0, value) * 10));
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-}
-
 }  // namespace HudParts
 
 using namespace HudParts;

@@ -31,7 +31,4 @@ void SetInteractable(Runtime::UiNode& button, bool on);
 // stops at max(KF(baseSize) − 6, 8) even if it still overflows.
 void FitTextToBox(Runtime::UiNode& t, int baseSize, float boxH);
 
-// Seconds with one decimal, halves to even, in invariant digits ("1.5").
-std::string OneDecimal(double value);
-
 }  // namespace Tessivar::Game::HudParts

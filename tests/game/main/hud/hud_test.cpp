@@ -79,7 +79,7 @@ TEST_F(HudTest, TheSummaryRowTakesItsPlaceOnlyWithBuffs) {
   h.S.Run.reward = 1.25;
   h.Frames(4);
   EXPECT_TRUE(h.hud.dBuild->active);
-  EXPECT_EQ(HudFixture::Text(h.hud.dBuild), "◈ Mirror+1   ₩x1.2");
+  EXPECT_EQ(HudFixture::Text(h.hud.dBuild), "◈ Mirror+1   ₩x1.3");
   EXPECT_NEAR(h.hud.dStatus->anchoredPosition.y, statusY - h.hud.dBuild->size.y, 1e-3f);
   EXPECT_GE(h.hud.dBuild->size.y, 18 * Ui::KY - 1e-3f);
 }
@@ -122,7 +122,7 @@ TEST_F(HudTest, TheFireLabelCountsDownEveryFrame) {
   EXPECT_EQ(HudFixture::Text(h.hud.dFire), "FIRE");
   h.S.fireReadyAt = h.in.nowMs + 1250;
   h.Frame();
-  EXPECT_EQ(HudFixture::Text(h.hud.dFire), "FIRE in 1.2s");
+  EXPECT_EQ(HudFixture::Text(h.hud.dFire), "FIRE in 1.3s");
   h.S.rapidFire = true;
   h.S.rapidLeft = 7;
   h.Frame();
