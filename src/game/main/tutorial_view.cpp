@@ -235,7 +235,6 @@ void TutorialShot::Clear() {
   tutResolveAt = -1;
   beamStart = -99;
   status.clear();
-  statusColor = "#e7e9ee";
 }
 
 Vec3 CellPosT(float c, float r, int n) {

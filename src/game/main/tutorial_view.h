@@ -24,10 +24,11 @@ struct TutorialShot {
   float tutResolveAt = -1;                // engine time it resolves at; -1 when none is in flight
   float beamStart = -99;                  // engine time the beams began to grow; -99 none shown
   std::string status;                     // empty: the panel shows the level's hint
-  std::string statusColor = "#e7e9ee";
+  std::string statusColor = "#e7e9ee";    // kept when the status is cleared: the hint takes it
 
   bool InFlight() const { return tutResolveAt > 0; }
-  // The reset button and a new level: no shot, no beams, no status.
+  // The reset button and a new level: no shot, no beams, no status; the hint that comes back keeps
+  // the last outcome's colour.
   void Clear();
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/text/loc.h"
 #include "flow_game.h"
+#include "game/main/palette.h"
 
 namespace Tessivar::Game::Flows {
 namespace {
@@ -144,6 +145,30 @@ TEST(TutorialFlow, ASolvedShotPunchesTheCamera) {
     EXPECT_NEAR(g.engine.draw.camera.halfHeight, use3D ? g.F().camera.cam3Size : g.F().camera.camBaseSize,
                 1e-5f);
   }
+}
+
+// Reset and the next puzzle clear the status line; the hint that comes back keeps the colour of the
+// last outcome: orange after a miss, green after a solve.
+TEST(TutorialFlow, TheHintTakesTheLastOutcomesColour) {
+  FlowGame g;
+  ASSERT_TRUE(g.TapNode(g.H().tTutorial));
+  const auto hint = [&] {
+    g.engine.Frames(4);  // the label's text follows every fourth frame
+    const Runtime::UiNode& label = *g.H().uStatus;
+    EXPECT_EQ(label.Label()->text, Ui::Safe(Core::Loc::T("tut.tip", {g.TS().Cur().tip()})));
+    return label.Label()->color;
+  };
+  EXPECT_EQ(hint(), Hex("#e7e9ee"));
+  FireAndWait(g);  // nothing placed: a miss
+  ASSERT_FALSE(g.TS().solved);
+  ASSERT_TRUE(g.TapNode(g.H().uReset));
+  EXPECT_EQ(hint(), Hex("#f0a53a"));
+  for (const Piece& p : SOLUTIONS[0].pieces) Place(g, p);
+  FireAndWait(g);
+  ASSERT_TRUE(g.TS().solved);
+  ASSERT_TRUE(g.TapNode(g.H().uFire));
+  ASSERT_EQ(g.TS().LevelIdx(), 1);
+  EXPECT_EQ(hint(), Hex("#22c493"));
 }
 
 // The back-to-game button leaves a puzzle half done; the tutorial picks it up where it was left.
