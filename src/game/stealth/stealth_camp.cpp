@@ -10,16 +10,20 @@ namespace Tessivar::Game::Stealth {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-  const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
+  const auto blank = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
 }
 
-// A decimal integer with optional blanks around it and a leading sign.
-bool ParseInt(std::string_view s, long long& out) {
+// A 32-bit decimal integer with optional blanks around it and one leading sign; a number out of
+// range does not parse.
+bool ParseInt(std::string_view s, int& out) {
   s = Trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && s.front() == '-') return false;
+  }
   if (s.empty()) return false;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), out);
   return error == std::errc() && end == s.data() + s.size();
@@ -56,9 +60,9 @@ PerkLevels ParsePerks(std::string_view text) {
   for (const std::string_view item : Split(text, ',')) {
     if (item.empty()) continue;
     const auto parts = Split(item, ':');
-    long long level = 0;
+    int level = 0;
     if (parts.size() != 2 || !ParseInt(parts[1], level)) continue;
-    const int held = static_cast<int>(std::clamp<long long>(level, 0, MAX_PERK_LEVEL));
+    const int held = std::clamp(level, 0, MAX_PERK_LEVEL);
     const std::string id(parts[0]);
     const auto it = std::find_if(perks.begin(), perks.end(), [&id](const auto& p) { return p.first == id; });
     if (it != perks.end()) {

@@ -59,7 +59,9 @@ TEST(StealthCamp, PerkTextsParseLeniently) {
       {"", {}},
       {"silencer:2,,cuff:x,ghost:1:2,scout:1", {{"silencer", 2}, {"scout", 1}}},
       {"cuff:1,scout:2,cuff:3", {{"cuff", 3}, {"scout", 2}}},
-      {"cuff: +4 ,soft:-2,scout:5000000000000", {{"cuff", 4}, {"soft", 0}, {"scout", 9}}},
+      {"cuff: +4 ,soft:-2,scout:2147483647", {{"cuff", 4}, {"soft", 0}, {"scout", 9}}},
+      // Not numbers: out of 32 bits, two signs. Every blank control character is trimmed.
+      {"scout:2147483648,soft:+-1,cuff:-2147483649,ghost:\v\f3\t", {{"ghost", 3}}},
       {"nosuch:2", {{"nosuch", 2}}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParsePerks(c.text), c.want) << c.text;
