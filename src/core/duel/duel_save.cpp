@@ -158,6 +158,7 @@ CampaignState DuelState::LoadCamp() const {
   const auto text = store->Get(CAMP_KEY);
   if (!text || text->empty()) return CampaignState{};
   CampaignState camp;
+  // A stage below 0 or a level outside 0…9 would index past the tables: damage, like a bad number.
   bool bad = false;
   ForEachPair(*text, [&](std::string_view name, std::string_view value) {
     if (name == "stage") {
@@ -225,7 +226,7 @@ int DuelState::Money() const {
   const auto text = store->Get(MONEY_KEY);
   if (!text) return 0;
   const auto v = ParseInt(*text);
-  return v && *v >= 0 ? *v : 0;
+  return v && *v >= 0 ? *v : 0;  // the rules never store less than nothing; such a text is damage
 }
 
 void DuelState::SetMoney(int v) { store->Set(MONEY_KEY, std::to_string(v)); }
