@@ -125,7 +125,7 @@ struct Board {
   // Fills the tables from the level, with the robbers where they stand at `fireTick` and the placed
   // pieces over the fixed ones.
   void Load(const Level& level, const PieceMap& pm, int fireTick);
-  void PairPads(const std::vector<Teleport>& pads);  // a pad with exactly one mate links to it
+  void PairPads(const std::vector<Teleport>& pads);  // the pads of a two-pad group link to each other
 };
 
 constexpr std::array<Dir, 4> DIRS = {RIGHT, DOWN, LEFT, UP};
@@ -187,19 +187,26 @@ void Board::Load(const Level& level, const PieceMap& pm, int fireTick) {
 }
 
 void Board::PairPads(const std::vector<Teleport>& pads) {
-  for (std::size_t i = 0; i < pads.size(); ++i) {
-    int mates = 0;
-    std::size_t other = i;
-    for (std::size_t j = 0; j < pads.size(); ++j) {
-      if (j != i && pads[j].id == pads[i].id) {
-        ++mates;
-        other = j;
-      }
+  // Group by id in the order the ids first appear; only a group of exactly two pads links, and a
+  // later group overwrites an earlier one's link on a shared cell.
+  for (std::size_t first = 0; first < pads.size(); ++first) {
+    const auto sameId = [&](std::size_t j) { return pads[j].id == pads[first].id; };
+    bool seen = false;
+    for (std::size_t j = 0; j < first && !seen; ++j) seen = sameId(j);
+    if (seen) continue;
+    std::size_t group[2] = {first, first};
+    int size = 1;
+    for (std::size_t j = first + 1; j < pads.size(); ++j) {
+      if (!sameId(j)) continue;
+      if (size < 2) group[1] = j;
+      ++size;
     }
-    const Cell here{pads[i].c, pads[i].r};
-    if (mates == 1 && On(here)) {
+    if (size != 2) continue;
+    for (int k = 0; k < 2; ++k) {
+      const Cell here{pads[group[k]].c, pads[group[k]].r};
+      if (!On(here)) continue;
       flags[Index(here)] |= PAD;
-      partner[Index(here)] = static_cast<std::int16_t>(other);
+      partner[Index(here)] = static_cast<std::int16_t>(group[1 - k]);
     }
   }
 }

@@ -159,6 +159,15 @@ TEST(Engine, TeleportPairsOnly) {
   res = Engine::Simulate(level, 0);
   ASSERT_EQ(res.beams.size(), 1u);
   EXPECT_EQ(res.beams[0].path.back(), Cell(6, 0));
+  // Two pairs sharing the cell (2, 0): the pairs link in the order their ids first appear, so the
+  // later pair "b" holds the cell although pad a's mate comes last in the list.
+  level.teleports = {{.id = "a", .c = 4, .r = 3},
+                     {.id = "b", .c = 2, .r = 0},
+                     {.id = "a", .c = 2, .r = 0},
+                     {.id = "b", .c = 1, .r = 5}};
+  res = Engine::Simulate(level, 0);
+  ASSERT_EQ(res.beams.size(), 2u);
+  EXPECT_EQ(res.beams[1].path.front(), Cell(1, 5));
 }
 
 TEST(Engine, PrismSplitsIntoThreeColoursAndSplittersBranch) {
