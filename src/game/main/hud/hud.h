@@ -156,6 +156,14 @@ class Hud {
 
   bool Built() const { return canvas != nullptr; }
 
+  // Canvas coordinates for placing widgets against the board; the game does not use them yet.
+  // A height above the safe bottom: `frac` (0…1) of the way from the board's lower edge
+  // (0, −4.35) to the HUD top when more than 150 units lie between them, else the height of the
+  // board point (0, 1.6 − 3.4 frac). 0 before the canvas or a camera exists.
+  float BandCanvasY(const HudInputs& in, float frac) const;
+  // The screen's centre line, in canvas units from the safe column's left edge.
+  float CenterCanvasX(const HudInputs& in) const;
+
   // ---- the widgets, by screen: t… title, d… duel and its overlays, u… tutorial ----
   using Node = Runtime::UiNode;
   Node* canvas = nullptr;

@@ -67,6 +67,26 @@ void FitTextToBox(UiNode& t, int baseSize, float boxH) {
 
 }  // namespace HudParts
 
+float Hud::BandCanvasY(const HudInputs& in, float frac) const {
+  if (!canvas || !in.worldToScreen) return 0;
+  const float s = std::max(canvas->Canvas()->scaleFactor, 0.0001f);
+  const Runtime::Rect& a = in.screen.safeArea;
+  frac = std::clamp(frac, 0.0f, 1.0f);
+  const std::optional<Runtime::Vec2> board = in.worldToScreen({0, -4.35f, 0});
+  if (!board) return 0;
+  const float hudTop = a.y + std::min(a.width / Ui::W, HUD_FRAC * a.height / 260) * 260;
+  if ((board->y - hudTop) / s > 150) return (board->y + (hudTop - board->y) * frac - a.y) / s;
+  const std::optional<Runtime::Vec2> point = in.worldToScreen({0, 1.6f - 3.4f * frac, 0});
+  return point ? (point->y - a.y) / s : 0;
+}
+
+float Hud::CenterCanvasX(const HudInputs& in) const {
+  if (!canvas) return 0;
+  const float s = std::max(canvas->Canvas()->scaleFactor, 0.0001f);
+  const Runtime::Rect& a = in.screen.safeArea;
+  return static_cast<float>(in.screen.width) / 2 / s - (a.x + (a.width - Ui::W * s) / 2) / s;
+}
+
 using namespace HudParts;
 
 void Hud::LayoutTopRow(const HudInputs& in) {

@@ -504,5 +504,32 @@ TEST_F(HudTest, TheTutorialPanelLinesUpTheStockedPieces) {
   EXPECT_EQ(HudFixture::Text(h.hud.uFire), Ui::Safe(Core::Loc::T("tut.done")));
 }
 
+// Canvas points against the board: on a tall screen the band runs from the board's lower edge to
+// the HUD top (260 units in portrait); on a short one it follows board points instead.
+TEST_F(HudTest, CanvasPointsAgainstTheBoard) {
+  const Runtime::ScreenInfo tall{.width = 600, .height = 1400, .safeArea = {60, 0, 520, 1400}};
+  HudFixture h(glyphs, tall);
+  h.in.titleMode = false;
+  h.Frames(2);
+  const float s = h.hud.canvas->Canvas()->scaleFactor;
+  const HudTesting::FlatBoard board{tall, false};
+  EXPECT_NEAR(h.hud.BandCanvasY(h.in, 0), board({0, -4.35f, 0}).y / s, 1e-3f);
+  EXPECT_NEAR(h.hud.BandCanvasY(h.in, 1), 260, 1e-3f);
+  EXPECT_NEAR(h.hud.BandCanvasY(h.in, 0.25f), 0.75f * board({0, -4.35f, 0}).y / s + 0.25f * 260, 1e-3f);
+  EXPECT_EQ(h.hud.BandCanvasY(h.in, -1), h.hud.BandCanvasY(h.in, 0));
+  EXPECT_EQ(h.hud.BandCanvasY(h.in, 2), h.hud.BandCanvasY(h.in, 1));
+  // The safe column is 20 px right of the screen's centre line.
+  EXPECT_NEAR(h.hud.CenterCanvasX(h.in), 220 - 20 / s, 1e-3f);
+
+  HudFixture small(glyphs, HudTesting::SmallScreen());
+  small.in.titleMode = false;
+  small.Frames(2);
+  const float k = small.hud.canvas->Canvas()->scaleFactor;
+  const HudTesting::FlatBoard flat{HudTesting::SmallScreen(), false};
+  for (float f : {0.0f, 0.5f, 1.0f})
+    EXPECT_NEAR(small.hud.BandCanvasY(small.in, f), flat({0, 1.6f - 3.4f * f, 0}).y / k, 1e-3f);
+  EXPECT_NEAR(small.hud.CenterCanvasX(small.in), 220, 1e-3f);
+}
+
 }  // namespace
 }  // namespace Tessivar::Game
