@@ -84,6 +84,8 @@ void StealthController::Frame() {
   if (NeedsMotion3D()) {
     fx_.StepFx(dt);
     DrawBoard();
+  } else if (context_.screen.width != drawnW_ || context_.screen.height != drawnH_) {
+    DrawBoard();  // a resized window: the labels follow their points again
   }
 }
 
@@ -96,6 +98,8 @@ void StealthController::EnsureFlash() {
 void StealthController::DrawBoard() {
   if (options_.use3D) {
     if (view3d_) view3d_->Draw(*S_, fx_);
+    drawnW_ = context_.screen.width;
+    drawnH_ = context_.screen.height;
   } else {
     DrawFlatBoard(*S_, w_);
   }

@@ -117,6 +117,7 @@ class StealthController {
   bool booted_ = false;
   int waited_ = 0;
   int boardPasses_ = 0;
+  int drawnW_ = 0, drawnH_ = 0;  // the screen size of the last 3D pass
 };
 
 }  // namespace Tessivar::Game

@@ -301,6 +301,14 @@ TEST_P(StealthFlow, AStillBoardRecordsNoNewDrawingPass) {
   }
   EXPECT_EQ(layouts, after);
   EXPECT_EQ(g.engine->draw.meshes.size(), meshes);
+  // A resized window draws the 3D board once more, so its labels follow; the flat board needs none.
+  g.engine->host.SetScreen(1600, 720);
+  g.engine->Frames(2);
+  if (g.C().View3D()) {
+    EXPECT_EQ(g.C().View3D()->Passes(), viewPasses + 1);
+  } else {
+    EXPECT_EQ(g.C().BoardPasses(), passes);
+  }
   // A command draws once more.
   ASSERT_TRUE(g.Tap(g.W().waitRT));
   EXPECT_GT(g.C().BoardPasses(), passes);

@@ -22,9 +22,11 @@ class BoardView3D {
     scene_.AlignBottomHud3D();
   }
 
-  // One pass: `fx` is the screen's effect state (see fx3d.h), t the clock in seconds.
+  // One pass: `fx` is the screen's effect state (see fx3d.h), t the clock in seconds. The labels
+  // are placed for `screen` as it is now; the camera keeps its start-up fit.
   template <class Fx>
-  void Draw(const Core::StealthState& s, const Fx& fx, float t) {
+  void Draw(const Core::StealthState& s, const Fx& fx, float t, const Runtime::ScreenInfo& screen) {
+    scene_.SetScreen(screen);
     BeginPass(s, fx.punchT);
     DrawBoard3D(scene_, s, t);
     DrawFx(scene_, fx, s);

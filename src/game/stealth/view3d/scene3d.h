@@ -112,6 +112,8 @@ class Scene3D {
   // Where a scene point shows on the screen, in pixels.
   Vec3 ScreenPoint(Vec3 world) const;
   float ScaleFac() const { return CanvasScale(screen_.width, screen_.height); }
+  // The screen the next labels are placed for.
+  void SetScreen(const Runtime::ScreenInfo& screen) { screen_ = screen; }
   bool LabelsShown() const;
 
   DrawKit kit;

@@ -21,7 +21,7 @@ class View3D final : public StealthView3D {
                                  .perksP = w.perksP});
   }
   void Draw(const Core::StealthState& s, const StealthFx& fx) override {
-    view_.Draw(s, fx, context_.time.timeSinceStart);
+    view_.Draw(s, fx, context_.time.timeSinceStart, context_.screen);
   }
   int Passes() const override { return view_.Passes(); }
 

@@ -2,6 +2,7 @@
 // the primitives' placement and the pooling of a pass.
 #include "game/stealth/view3d/scene3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -177,6 +178,28 @@ TEST(StealthScene, LabelsFollowTheirPointAndStayInsideTheFloor) {
   EXPECT_NEAR(v.markTexts[1]->anchoredPosition.x, std::max(free, v.ScreenPoint({-5.2f, 0, 0}).x + 18), 1e-3f);
   // Too wide for the floor: left where it is.
   EXPECT_NEAR(v.markTexts[2]->anchoredPosition.x, free, 1e-3f);
+}
+
+// A window resized after start-up: the camera keeps its start-up fit, but the next pass places
+// every label for the screen as it is now.
+TEST(StealthScene, APassAfterAResizePlacesTheLabelsForTheNewScreen) {
+  View3DFixture f;
+  f.Init();
+  const Runtime::Camera camera = f.list.camera;
+  f.screen.width = 1600;
+  f.screen.height = 720;
+  f.screen.safeArea = {0, 0, 1600, 720};
+  f.Draw();
+  const float k = CanvasScale(1600, 720);
+  const Vec3 agent = Bp(f.s.agC, f.s.agR);
+  const Vec3 want = Runtime::WorldToScreen(f.list.camera, {1600, 720}, {agent.x, agent.y, -2.15f}) / k;
+  EXPECT_EQ(f.list.camera.halfHeight, camera.halfHeight);
+  const std::vector<const UiNode*> marks = f.ActiveMarks();
+  const auto star =
+      std::find_if(marks.begin(), marks.end(), [](const UiNode* m) { return m->Label()->text == "★"; });
+  ASSERT_NE(star, marks.end());
+  EXPECT_NEAR((*star)->anchoredPosition.x, want.x, 1e-3f);
+  EXPECT_NEAR((*star)->anchoredPosition.y, want.y, 1e-3f);
 }
 
 TEST(StealthScene, PassesReuseTheirEntriesAndHideTheRest) {

@@ -86,8 +86,8 @@ class View3DFixture {
   void Init() {
     view.Init(screen, {.root = root, .padRT = pad, .waitRT = wait, .overP = overP, .perksP = perksP});
   }
-  void Draw(float t = 0) { view.Draw(s, fx, t); }
-  void Draw(const FakeFx& effects, float t) { view.Draw(s, effects, t); }
+  void Draw(float t = 0) { view.Draw(s, fx, t, screen); }
+  void Draw(const FakeFx& effects, float t) { view.Draw(s, effects, t, screen); }
 
   std::vector<const UiNode*> ActiveMarks() const {
     std::vector<const UiNode*> out;
