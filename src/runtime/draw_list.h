@@ -83,6 +83,7 @@ struct UiQuad {
   int canvasOrder = 0;     // canvases by their order; within one, call order
   bool alphaOnly = false;  // glyph coverage: the texture's red channel is the alpha
   Rect clip{0, 0, 0, 0};   // empty: no clipping
+  float cameraPlane = 0;   // 0: over everything; else drawn by the camera this far in front of it
 };
 
 struct DrawList {

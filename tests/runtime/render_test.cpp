@@ -342,6 +342,31 @@ TEST_F(RenderTest, UiQuadsByCanvasOrderAndClipped) {
   EXPECT_GT(PixelAt(image, 15, 15).x, 250);
 }
 
+// A canvas the camera draws lies on its plane: a cube nearer than the plane stands in front of it, a
+// farther one behind. An overlay covers both.
+TEST_F(RenderTest, ACameraCanvasLiesOnItsPlaneInTheScene) {
+  list.camera = {.position = {0, 0, -10}, .halfHeight = 5, .nearPlane = 0.3f, .farPlane = 100};
+  list.camera.background = {0, 0, 0, 1};
+  const auto cube = [&](float x, float distance) {
+    const Mat4 model = glm::scale(glm::translate(Mat4(1), {x, 0, -10 + distance}), Vec3(2));
+    list.meshes.push_back({.mesh = resources.Cube(), .model = model, .color = {0, 1, 0, 1}});
+  };
+  cube(-2.5f, 5);  // nearer than the plane
+  cube(2.5f, 15);  // beyond it
+  const int w = 200, h = 200;
+  const Vec2 nearCube = ScreenOf({-2.5f, 0, -5}, w, h), farCube = ScreenOf({2.5f, 0, 5}, w, h);
+  list.ui.push_back({.rect = {0, 0, 200, 200}, .color = {1, 0, 0, 1}, .cameraPlane = 10});
+  Image image = Render("camera_canvas", w, h);
+  EXPECT_GT(PixelAt(image, int(nearCube.x), int(nearCube.y)).y, 30) << "the near cube hides the canvas";
+  EXPECT_LT(PixelAt(image, int(nearCube.x), int(nearCube.y)).x, 5);
+  EXPECT_GT(PixelAt(image, int(farCube.x), int(farCube.y)).x, 250) << "the canvas covers the far cube";
+  EXPECT_GT(PixelAt(image, 100, 190).x, 250) << "and the empty background";
+  list.ui.push_back({.rect = {0, 0, 200, 200}, .color = {0, 0, 1, 1}, .canvasOrder = -5});
+  image = Render("camera_canvas_under_overlay", w, h);
+  EXPECT_GT(PixelAt(image, int(nearCube.x), int(nearCube.y)).z, 250) << "an overlay of any order is on top";
+  EXPECT_GT(PixelAt(image, int(farCube.x), int(farCube.y)).z, 250);
+}
+
 TEST_F(RenderTest, RebuildsEverythingAfterALostContext) {
   TiltedCamera(3);
   Sun();

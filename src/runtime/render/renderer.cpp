@@ -49,7 +49,7 @@ void Renderer::Draw(const DrawList& list, const Resources& resources, int width,
   d.SpritePass(list, resources, viewProjection, true);
   if (!list.meshes.empty()) d.MeshPass(list, resources, viewProjection, true);
   d.SpritePass(list, resources, viewProjection, false);
-  d.UiPass(list, resources, width, height);
+  d.UiPass(list, resources, viewProjection, width, height);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   d.CountObjects(madeBefore);

@@ -160,7 +160,8 @@ struct Renderer::Impl {
   SpritePicture Picture(const Resources& resources, TextureId id, const TextureData& texture);
 
   // ui_pass.cpp
-  void UiPass(const DrawList& list, const Resources& resources, int width, int height);
+  void UiPass(const DrawList& list, const Resources& resources, const Mat4& viewProjection, int width,
+              int height);
 
   // quad_draw.cpp
   void CreateQuadArrays();

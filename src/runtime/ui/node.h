@@ -25,6 +25,9 @@ class UiSystem;
 struct UiCanvas {
   float scaleFactor = 1;
   int sortingOrder = 0;
+  // 0: an overlay over everything. Otherwise the camera draws the canvas on a plane this far in
+  // front of it, covering its view, so scene pieces nearer than the plane stand in front of it.
+  float cameraPlane = 0;
 };
 
 enum class ImageKind : std::uint8_t {

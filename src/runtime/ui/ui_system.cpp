@@ -294,7 +294,12 @@ void UiSystem::Draw(DrawList& draw) {
 }
 
 void UiSystem::DrawCanvas(UiNode& canvas, DrawList& draw) {
+  const std::size_t first = draw.ui.size();
   DrawTree(canvas, CanvasFrame(canvas), canvas.CanvasScale(), draw, canvas.Canvas()->sortingOrder);
+  const float plane = canvas.Canvas()->cameraPlane;
+  if (plane > 0) {
+    for (std::size_t i = first; i < draw.ui.size(); ++i) draw.ui[i].cameraPlane = plane;
+  }
 }
 
 void UiSystem::DrawTree(UiNode& node, const Frame& frame, float canvasScale, DrawList& draw,

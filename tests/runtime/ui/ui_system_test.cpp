@@ -298,6 +298,14 @@ TEST_F(UiTest, CanvasesDrawByOrderAndTreesParentFirst) {
   EXPECT_EQ(draw.ui[2].color, (Color{1, 1, 0, 1}));
   EXPECT_EQ(draw.ui[3].color, (Color{0, 1, 0, 1}));
   EXPECT_EQ(draw.ui[3].canvasOrder, 100);
+  for (const UiQuad& q : draw.ui) EXPECT_EQ(q.cameraPlane, 0) << "overlays";
+  // A canvas the camera draws hands its plane to every quad of it, and only of it.
+  later.Canvas()->cameraPlane = 10;
+  draw.Clear();
+  ui.Draw(draw);
+  ASSERT_EQ(draw.ui.size(), 4u);
+  EXPECT_EQ(draw.ui[0].cameraPlane, 10);
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(draw.ui[i].cameraPlane, 0);
 }
 
 // ---- Labels ----
