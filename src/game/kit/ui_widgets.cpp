@@ -8,14 +8,51 @@ namespace Tessivar::Game::Ui {
 using Runtime::UiNode;
 using Runtime::Vec2;
 
-Canvas MakeCanvas(Runtime::UiSystem& ui) {
+namespace {
+
+constexpr float CAPTURE_PLANE = 10;
+
+Runtime::Camera* captureCamera = nullptr;
+std::optional<Runtime::Rect> screenOverride;
+
+// The screen as the layout sees it: the override's size and rectangle while one is set.
+Runtime::ScreenInfo Effective(const Runtime::ScreenInfo& screen) {
+  if (!screenOverride) return screen;
+  Runtime::ScreenInfo s = screen;
+  s.width = static_cast<int>(screenOverride->width);
+  s.height = static_cast<int>(screenOverride->height);
+  s.safeArea = *screenOverride;
+  return s;
+}
+
+}  // namespace
+
+Canvas MakeCanvas(Runtime::UiSystem& ui, Runtime::Camera* camera) {
   UiNode& canvas = ui.CreateCanvas("hud", CANVAS_ORDER);
+  captureCamera = camera;
   UiNode& safe = canvas.CreateChild("safe");
   safe.Stretch();
   return {.canvas = &canvas, .safe = &safe};
 }
 
-bool Landscape(const Runtime::ScreenInfo& screen) { return screen.width > screen.height; }
+void CaptureMode(UiNode* canvas, bool on) {
+  Runtime::UiCanvas* c = canvas ? canvas->Canvas() : nullptr;
+  if (!c) return;
+  if (!on) {
+    c->cameraPlane = 0;
+    return;
+  }
+  if (captureCamera) captureCamera->customProjection = false;
+  c->cameraPlane = CAPTURE_PLANE;
+}
+
+void SetScreenOverride(std::optional<Runtime::Rect> rect) { screenOverride = rect; }
+std::optional<Runtime::Rect> ScreenOverride() { return screenOverride; }
+
+bool Landscape(const Runtime::ScreenInfo& screen) {
+  const Runtime::ScreenInfo s = Effective(screen);
+  return s.width > s.height;
+}
 
 namespace {
 
@@ -26,8 +63,9 @@ void Apply(UiNode& rt, const Offsets& offsets) {
 
 }  // namespace
 
-float Fit(const Runtime::ScreenInfo& screen, UiNode& canvas, UiNode& safeRoot, float hudFrac, float designH,
+float Fit(const Runtime::ScreenInfo& real, UiNode& canvas, UiNode& safeRoot, float hudFrac, float designH,
           UiNode* centerRoot, UiNode* leftRoot, float leftW, UiNode* rightRoot, float rightW) {
+  const Runtime::ScreenInfo screen = Effective(real);
   const Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
   const Fitted fit =
       FitLayout(size, screen.safeArea, hudFrac, designH, leftRoot ? leftW : 0, rightRoot ? rightW : 0);
@@ -42,7 +80,7 @@ float Fit(const Runtime::ScreenInfo& screen, UiNode& canvas, UiNode& safeRoot, f
 
 float CanvasH(const Runtime::ScreenInfo& screen, const UiNode& canvas) {
   const Runtime::UiCanvas* c = canvas.Canvas();
-  return Ui::CanvasH(static_cast<float>(screen.height), c ? c->scaleFactor : 0);
+  return Ui::CanvasH(static_cast<float>(Effective(screen).height), c ? c->scaleFactor : 0);
 }
 
 Runtime::SpriteId PanelSprite(Runtime::Resources& resources) {

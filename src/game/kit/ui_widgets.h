@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "game/kit/ui.h"
+#include "runtime/draw_list.h"
 #include "runtime/host.h"
 #include "runtime/ui/ui_system.h"
 
@@ -21,8 +23,19 @@ struct Canvas {
   Runtime::UiNode* safe = nullptr;    // "safe", the fitted column
 };
 
-// The main view's canvas "hud" (order 100) with its stretched child "safe".
-Canvas MakeCanvas(Runtime::UiSystem& ui);
+// The main view's canvas "hud" (order 100) with its stretched child "safe". The camera, when given,
+// is the one CaptureMode draws the canvas through.
+Canvas MakeCanvas(Runtime::UiSystem& ui, Runtime::Camera* camera = nullptr);
+
+// Switches a canvas between an overlay (off) and drawing through the camera given to MakeCanvas on a
+// plane 10 units in front of it (on), which gives that camera back its own projection. The game
+// itself never switches.
+void CaptureMode(Runtime::UiNode* canvas, bool on);
+
+// A rectangle in pixels that, while set, stands in for the screen: its size for the screen's and
+// itself for the safe area, in Landscape, Fit and CanvasH. The game never sets one.
+void SetScreenOverride(std::optional<Runtime::Rect> rect);
+std::optional<Runtime::Rect> ScreenOverride();
 
 bool Landscape(const Runtime::ScreenInfo& screen);
 

@@ -82,7 +82,7 @@ void GameController::Init() {
 }
 
 void GameController::BuildUi() {
-  hud = std::make_unique<Hud>(ctx_->ui, ctx_->resources, *this, ctx_->host.AppVersion());
+  hud = std::make_unique<Hud>(ctx_->ui, ctx_->resources, *this, ctx_->host.AppVersion(), &ctx_->draw.camera);
   hud->Build(Inputs());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,40 @@ TEST_F(UiWidgetsTest, TheCanvasIsFittedAndFoundByName) {
   EXPECT_NEAR(safe.width, 1080, 1e-2f);
   EXPECT_NEAR(safe.height, 2310, 1e-2f);
   EXPECT_NEAR(Ui::CanvasH(screen, *hud.canvas), 2310 / f, 1e-3f);
+}
+
+// A stand-in screen, while set, replaces the screen's size and safe area in every fit.
+TEST_F(UiWidgetsTest, AScreenOverrideStandsInForTheScreen) {
+  ASSERT_FALSE(Ui::ScreenOverride());
+  Ui::SetScreenOverride(Runtime::Rect{0, 0, 2000, 1000});
+  EXPECT_TRUE(Ui::Landscape(screen)) << "the portrait screen reads as the landscape stand-in";
+  Ui::Fit(screen, *hud.canvas, *hud.safe, 0.31f, 200);
+  const float f = hud.canvas->Canvas()->scaleFactor;
+  EXPECT_FLOAT_EQ(f, 2 * std::min((0.26f * 2000 - 24) / 440, (1000 - 48) / 260.0f));
+  EXPECT_NEAR(Ui::CanvasH(screen, *hud.canvas), 1000 / f, 1e-3f);
+  Ui::SetScreenOverride(std::nullopt);
+  EXPECT_FALSE(Ui::Landscape(screen));
+  Ui::Fit(screen, *hud.canvas, *hud.safe, 0.31f, 200);
+  EXPECT_FLOAT_EQ(hud.canvas->Canvas()->scaleFactor, 1080.0f / 440);
+}
+
+// Capture mode draws the canvas through the camera given to MakeCanvas, 10 units in front of it, and
+// gives that camera back its own projection; off, the canvas is an overlay again.
+TEST(UiWidgets, CaptureModeSwitchesTheCanvasToTheCamera) {
+  BoxGlyphs glyphs;
+  Runtime::Resources resources;
+  Runtime::UiSystem ui{glyphs, resources};
+  Runtime::Camera camera;
+  camera.customProjection = true;
+  const Ui::Canvas hud = Ui::MakeCanvas(ui, &camera);
+  Ui::CaptureMode(hud.canvas, true);
+  EXPECT_EQ(hud.canvas->Canvas()->cameraPlane, 10);
+  EXPECT_FALSE(camera.customProjection);
+  Ui::CaptureMode(hud.canvas, false);
+  EXPECT_EQ(hud.canvas->Canvas()->cameraPlane, 0);
+  Ui::CaptureMode(nullptr, true);   // no canvas: nothing
+  Ui::CaptureMode(hud.safe, true);  // not a canvas: nothing
+  EXPECT_EQ(hud.safe->Canvas(), nullptr);
 }
 
 TEST_F(UiWidgetsTest, PlaceWorksInDesignUnitsFromTheTopOrTheBottom) {

@@ -9,8 +9,9 @@ namespace Tessivar::Game {
 using Runtime::UiNode;
 using namespace HudParts;
 
-Hud::Hud(Runtime::UiSystem& ui, Runtime::Resources& resources, HudActions& actions, std::string version)
-    : ui_(ui), resources_(resources), actions_(actions), version_(std::move(version)) {}
+Hud::Hud(Runtime::UiSystem& ui, Runtime::Resources& resources, HudActions& actions, std::string version,
+         Runtime::Camera* camera)
+    : ui_(ui), resources_(resources), actions_(actions), version_(std::move(version)), camera_(camera) {}
 
 UiNode& Hud::Button(UiNode& parent, float x, float yTop, float w, float h, bool top, std::string_view label,
                     int size, std::function<void()> onClick) {
@@ -43,7 +44,7 @@ void Hud::Build(const HudInputs& in) {
   topRowMode = -1;
   if (!icons_) icons_ = std::make_unique<WeaponIcons::Sprites>(WeaponIcons::Shared(resources_));
 
-  const Ui::Canvas made = Ui::MakeCanvas(ui_);
+  const Ui::Canvas made = Ui::MakeCanvas(ui_, camera_);
   canvas = made.canvas;
   uiRoot = made.safe;
   centerRoot = &Ui::Panel(*canvas, "center");

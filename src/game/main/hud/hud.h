@@ -139,7 +139,9 @@ class Hud {
                                                                 "\U0001F3A8"};
   static constexpr float HUD_FRAC = 0.31f;
 
-  Hud(Runtime::UiSystem& ui, Runtime::Resources& resources, HudActions& actions, std::string version);
+  // `camera` is the main view's, for Ui::CaptureMode.
+  Hud(Runtime::UiSystem& ui, Runtime::Resources& resources, HudActions& actions, std::string version,
+      Runtime::Camera* camera = nullptr);
   Hud(const Hud&) = delete;
   Hud& operator=(const Hud&) = delete;
 
@@ -244,6 +246,7 @@ class Hud {
   Runtime::Resources& resources_;
   HudActions& actions_;
   std::string version_;
+  Runtime::Camera* camera_;
   std::unique_ptr<WeaponIcons::Sprites> icons_;
   bool rebuildPending_ = false;
 };
