@@ -439,7 +439,7 @@ constexpr TextEntry ENTRIES[] = {
     {"brief.title", "📋 {0} – Einsatzbesprechung"},
     {"intro.thief", "Dieb\nJeden festnehmen"},
     {"intro.hostage", "Geisel\nTreffer = neu!"},
-    {"intro.civ", "Zivilist\nTot = Strafe"},
+    {"intro.civ", "Zivilist\nTot = Strafe + Leiche"},
     {"intro.guard", "Wache\nHält Licht auf"},
     {"intro.obstacle", "{0}\nBlockt Licht · zerstörbar"},
 

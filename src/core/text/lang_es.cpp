@@ -421,7 +421,7 @@ constexpr TextEntry ENTRIES[] = {
     {"brief.title", "📋 {0} — informe de la operación"},
     {"intro.thief", "Ladrón\nArréstalos"},
     {"intro.hostage", "Rehén\n¡Tocarlo reinicia!"},
-    {"intro.civ", "Civil\nMuerte = multa"},
+    {"intro.civ", "Civil\nMuerte = multa + cuerpo"},
     {"intro.guard", "Guardia\nFrena la luz"},
     {"intro.obstacle", "{0}\nFrena la luz · rompible"},
     // Loadout panel

@@ -422,7 +422,7 @@ constexpr TextEntry ENTRIES[] = {
     {"brief.title", "📋 {0} — briefing de l'opération"},
     {"intro.thief", "Voleur\nArrêtez-les tous"},
     {"intro.hostage", "Otage\nTouché = on recommence"},
-    {"intro.civ", "Civil\nMort = amende"},
+    {"intro.civ", "Civil\nMort = amende + corps"},
     {"intro.guard", "Garde\nArrête la lumière"},
     {"intro.obstacle", "{0}\nArrête la lumière · cassable"},
     // Loadout panel

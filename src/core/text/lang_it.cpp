@@ -421,7 +421,7 @@ constexpr TextEntry ENTRIES[] = {
     {"brief.title", "📋 {0} — briefing dell'operazione"},
     {"intro.thief", "Ladro\nArrestali tutti"},
     {"intro.hostage", "Ostaggio\nColpito = si ricomincia"},
-    {"intro.civ", "Civile\nMorto = multa"},
+    {"intro.civ", "Civile\nMorto = multa + corpo"},
     {"intro.guard", "Guardia\nFerma la luce"},
     {"intro.obstacle", "{0}\nBlocca la luce · distruttibile"},
     // Loadout panel

@@ -421,7 +421,7 @@ constexpr TextEntry ENTRIES[] = {
     {"brief.title", "📋 {0} — instruções da operação"},
     {"intro.thief", "Ladrão\nDetém-nos a todos"},
     {"intro.hostage", "Refém\nAtingido = recomeça!"},
-    {"intro.civ", "Civil\nMorte = multa"},
+    {"intro.civ", "Civil\nMorte = multa + corpo"},
     {"intro.guard", "Guarda\nTrava a luz"},
     {"intro.obstacle", "{0}\nBloqueia a luz · destrutível"},
     // Loadout panel

@@ -439,7 +439,7 @@ constexpr TextEntry ENTRIES[] = {
     {"brief.title", "📋 {0} — инструктаж"},
     {"intro.thief", "Вор\nАрестуй всех"},
     {"intro.hostage", "Заложник\nЗаденешь — заново!"},
-    {"intro.civ", "Гражданский\nСмерть = штраф"},
+    {"intro.civ", "Гражданский\nСмерть = штраф + тело"},
     {"intro.guard", "Охранник\nЗаслоняет свет"},
     {"intro.obstacle", "{0}\nГасит луч · ломается"},
 
