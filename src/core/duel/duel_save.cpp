@@ -27,20 +27,6 @@ constexpr int RUN_NUMBER_MAX = 1000000;
 constexpr double REWARD_MAX = 1000000.0;
 constexpr int BLAST_R_MAX = 7;
 
-std::vector<std::string> Split(std::string_view text, char sep) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(sep, start);
-    if (at == std::string_view::npos) {
-      parts.emplace_back(text.substr(start));
-      return parts;
-    }
-    parts.emplace_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
 template <typename List>
 std::string Join(const List& items, std::string_view sep) {
   std::string out;

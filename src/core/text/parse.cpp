@@ -31,4 +31,18 @@ std::optional<T> Parse(std::string_view text) {
 std::optional<int> ParseInt(std::string_view text) { return Parse<int>(text); }
 std::optional<long long> ParseInt64(std::string_view text) { return Parse<long long>(text); }
 
+std::vector<std::string> Split(std::string_view text, char sep) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = text.find(sep, start);
+    if (at == std::string_view::npos) {
+      parts.emplace_back(text.substr(start));
+      return parts;
+    }
+    parts.emplace_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
+
 }  // namespace Tessivar::Core

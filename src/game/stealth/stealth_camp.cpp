@@ -1,44 +1,14 @@
 #include "game/stealth/stealth_camp.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 
 #include "core/stealth/stealth_types.h"
+#include "core/text/parse.h"
 
 namespace Tessivar::Game::Stealth {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  const auto blank = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// A 32-bit decimal integer with optional blanks around it and one leading sign; a number out of
-// range does not parse.
-bool ParseInt(std::string_view s, int& out) {
-  s = Trim(s);
-  if (!s.empty() && s.front() == '+') {
-    s.remove_prefix(1);
-    if (!s.empty() && s.front() == '-') return false;
-  }
-  if (s.empty()) return false;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return error == std::errc() && end == s.data() + s.size();
-}
-
-std::vector<std::string_view> Split(std::string_view s, char sep) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = s.find(sep, start);
-    parts.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
 
 int Held(const Runtime::Settings& settings, std::string_view key, int fallback, int low, int high) {
   return std::clamp(settings.GetInt(key, fallback), low, high);
@@ -57,13 +27,13 @@ std::string FormatPerks(const PerkLevels& perks) {
 
 PerkLevels ParsePerks(std::string_view text) {
   PerkLevels perks;
-  for (const std::string_view item : Split(text, ',')) {
+  for (const std::string& item : Core::Split(text, ',')) {
     if (item.empty()) continue;
-    const auto parts = Split(item, ':');
-    int level = 0;
-    if (parts.size() != 2 || !ParseInt(parts[1], level)) continue;
-    const int held = std::clamp(level, 0, MAX_PERK_LEVEL);
-    const std::string id(parts[0]);
+    const std::vector<std::string> parts = Core::Split(item, ':');
+    const std::optional<int> level = parts.size() == 2 ? Core::ParseInt(parts[1]) : std::nullopt;
+    if (!level) continue;
+    const int held = std::clamp(*level, 0, MAX_PERK_LEVEL);
+    const std::string& id = parts[0];
     const auto it = std::find_if(perks.begin(), perks.end(), [&id](const auto& p) { return p.first == id; });
     if (it != perks.end()) {
       it->second = held;

@@ -49,12 +49,13 @@ void Renderer::Impl::UiPass(const DrawList& list, const Resources& resources, co
   while (next < order.size()) {
     // One batch per plane: its quads lie at the depth the camera gives that distance.
     const float plane = list.ui[order[next]].cameraPlane;
+    const float depth = plane > 0 ? PlaneDepth(list.camera, viewProjection, plane) : 0;
     quads.Clear();
     runs.clear();
     for (; next < order.size() && list.ui[order[next]].cameraPlane == plane; ++next) {
       const UiQuad& quad = list.ui[order[next]];
       BeginRun(quad.texture ? Texture(resources, quad.texture) : white, quad.alphaOnly, quad.clip);
-      AppendRect(quads, quad, plane > 0 ? PlaneDepth(list.camera, viewProjection, plane) : 0);
+      AppendRect(quads, quad, depth);
       EndRun();
     }
     if (plane > 0) {
