@@ -84,6 +84,8 @@ class GlyphSource {
   virtual std::optional<GlyphBitmap> Glyph(char32_t codePoint, int pixelSize, bool bold,
                                            std::string_view language) = 0;
   virtual FontMetrics Metrics(int pixelSize, bool bold, std::string_view language) = 0;
+  // The name of the font that text in `language` is set in, for the logs; empty when unknown.
+  virtual std::string FontName(std::string_view /*language*/) { return {}; }
 };
 
 // A rewarded-advertisement network. Callbacks arrive on the main thread, from the host's main loop,

@@ -130,12 +130,13 @@ void GameController::BootLog() {
   Runtime::Context& c = *ctx_;
   const Color bg = c.draw.camera.background;
   const Runtime::UiNode* hudNode = c.ui.Find("hud");
+  const std::string font = c.host.Glyphs().FontName(Core::Loc::Lang());
   c.host.Log(fmt::format(
       "[Quorvane] boot screen={}x{} dpi={} cam={} camEnabled={} bg=RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f}) "
       "use3D={} hud={} hudChildren={} font={} sprites={}",
       c.screen.width, c.screen.height, c.screen.dpi, TrueFalse(true), TrueFalse(true), bg.x, bg.y, bg.z, bg.w,
       TrueFalse(use3D_), TrueFalse(hudNode != nullptr),
-      hudNode != nullptr ? static_cast<int>(hudNode->Children().size()) : -1, "platform",
+      hudNode != nullptr ? static_cast<int>(hudNode->Children().size()) : -1, font.empty() ? "NULL" : font,
       TrueFalse(kit && kit->sqSprite != 0)));
 }
 

@@ -257,6 +257,13 @@ bool FontGlyphs::Usable() {
   return glyph && !glyph->coverage.empty();
 }
 
+std::string FontGlyphs::FontName(std::string_view language) {
+  const std::vector<Face*>& chain = Chain(RegionOf(language), false);
+  if (chain.empty() || chain.front()->face == nullptr || chain.front()->face->family_name == nullptr)
+    return {};
+  return chain.front()->face->family_name;
+}
+
 std::string FontGlyphs::TextFaceName(std::string_view language) {
   const std::vector<Face*>& chain = Chain(RegionOf(language), false);
   return chain.empty() ? std::string("none") : chain.front()->file;

@@ -31,6 +31,8 @@ class FontGlyphs final : public Runtime::GlyphSource {
   std::optional<Runtime::GlyphBitmap> Glyph(char32_t codePoint, int pixelSize, bool bold,
                                             std::string_view language) override;
   Runtime::FontMetrics Metrics(int pixelSize, bool bold, std::string_view language) override;
+  // The text face's family.
+  std::string FontName(std::string_view language) override;
 
  private:
   struct Face;

@@ -22,6 +22,13 @@ std::optional<Runtime::GlyphBitmap> CanvasGlyphs::Glyph(char32_t codePoint, int 
   return glyph;
 }
 
+std::string CanvasGlyphs::FontName(std::string_view language) {
+  const std::string tag(language);
+  char family[256] = {};
+  quorvane_glyph_family(tag.c_str(), family, static_cast<int>(sizeof family));
+  return family;
+}
+
 Runtime::FontMetrics CanvasGlyphs::Metrics(int pixelSize, bool bold, std::string_view language) {
   const std::string tag(language);
   float values[3] = {};

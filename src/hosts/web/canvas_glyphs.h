@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "runtime/host.h"
@@ -15,6 +16,8 @@ class CanvasGlyphs final : public Runtime::GlyphSource {
   std::optional<Runtime::GlyphBitmap> Glyph(char32_t codePoint, int pixelSize, bool bold,
                                             std::string_view language) override;
   Runtime::FontMetrics Metrics(int pixelSize, bool bold, std::string_view language) override;
+  // The CSS font families asked for.
+  std::string FontName(std::string_view language) override;
 };
 
 }  // namespace Tessivar::Web

@@ -60,6 +60,9 @@ int quorvane_glyph_draw(int codePoint, int pixelSize, int bold, const char* lang
 void quorvane_glyph_copy(std::uint8_t* out);
 // {ascent, descent, line height} in pixels.
 void quorvane_glyph_metrics(int pixelSize, int bold, const char* language, float* out);
+// Copies the font families that text in `language` is asked in (at most `capacity` - 1 bytes, then
+// a zero).
+void quorvane_glyph_family(const char* language, char* out, int capacity);
 
 // Called by the page.
 

@@ -461,6 +461,11 @@ mergeInto(LibraryManager.library, {
     if (Quorvane.glyphCoverage) HEAPU8.set(Quorvane.glyphCoverage, out);
   },
 
+  quorvane_glyph_family__deps: ['$Quorvane'],
+  quorvane_glyph_family: function(language, out, capacity) {
+    stringToUTF8(Quorvane.fontFamily(UTF8ToString(language)), out, capacity);
+  },
+
   quorvane_glyph_metrics__deps: ['$Quorvane'],
   quorvane_glyph_metrics: function(pixelSize, bold, language, out) {
     var metrics = Quorvane.setFont(pixelSize, bold, language).measureText('Hg');

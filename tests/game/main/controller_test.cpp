@@ -71,6 +71,7 @@ TEST(Controller, BootsToTheTitleWithARoomBehindIt) {
   EXPECT_TRUE(g.engine.host.Logged("[Quorvane] ping: before scene load"));
   EXPECT_TRUE(g.engine.host.Logged("[Quorvane] boot screen=390x844"));
   EXPECT_TRUE(g.engine.host.Logged("hud=True"));
+  EXPECT_TRUE(g.engine.host.Logged("font=NULL sprites=True")) << "the test host's boxes have no name";
   ASSERT_NE(g.app.Duel(), nullptr);
   EXPECT_FALSE(g.S().robbers.empty());
   EXPECT_EQ(g.engine.host.lockedOrientation, Runtime::Orientation::Portrait);

@@ -104,6 +104,10 @@ TEST(FontGlyphs, HanTakesTheFormOfTheLanguageAndBoldIsHeavier) {
   EXPECT_GT(metrics.descent, 4);
   EXPECT_GE(metrics.lineHeight, 40);
   EXPECT_FALSE(glyphs.Glyph(U'\uE000', 20, false, "en").has_value()) << "no font has a private-use character";
+  // The family each language's text is set in, by its region, for the start-up log.
+  EXPECT_EQ(glyphs.FontName("ko"), "Noto Sans CJK KR");
+  EXPECT_EQ(glyphs.FontName("zh-CN"), "Noto Sans CJK SC");
+  EXPECT_EQ(glyphs.FontName("en"), "Noto Sans CJK JP");
 }
 
 }  // namespace
