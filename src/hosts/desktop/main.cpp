@@ -10,6 +10,7 @@
 
 #include "game/main/game_controller.h"
 #include "hosts/desktop/desktop_host.h"
+#include "hosts/desktop/exit_save.h"
 #include "hosts/desktop/pointer_input.h"
 #include "runtime/audio_players.h"
 #include "runtime/context.h"
@@ -115,8 +116,8 @@ int main() {
 
   loop.Start(Now());
   RunUntilClosed(*window, audio, ads, loop, *renderer, context);
-  if (settings.Dirty()) settings.Save();
-  if (stopRequested != 0) Desktop::LogLine("[Quorvane] stopped by a signal; settings saved");
+  const Desktop::ExitSave save = Desktop::SaveBeforeExit(settings);
+  if (stopRequested != 0) Desktop::LogLine(Desktop::StoppedBySignalLine(save));
   players.Reset();
   renderer.reset();  // its GPU objects go before the context
   window.reset();

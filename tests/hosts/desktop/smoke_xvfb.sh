@@ -63,7 +63,7 @@ kill -TERM "$pid"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "the program ended with $status"
-grep -q "stopped by a signal; settings saved" "$home/err.log" || fail "no orderly stop"
+grep -qE "stopped by a signal; (settings saved|nothing to save)$" "$home/err.log" || fail "no orderly stop"
 file=$home/.local/share/quorvane/settings.json
 [ -f "$file" ] || fail "no settings file at $file"
 grep -q '"duel_campaign"' "$file" || fail "the settings hold no campaign: $(cat "$file")"
