@@ -8,7 +8,7 @@ namespace {
 constexpr TextEntry ENTRIES[] = {
     // Title screen
     {"app.title", "QUORVANE"},
-    {"title.sub", "Des voleurs entrent : la sécurité s'éveille"},
+    {"title.sub", "Des voleurs entrent : la sécurité s'éveille"},
     {"title.start", "▶ ACTIVER LA SÉCURITÉ"},
     {"title.tutorial", "🎓  TUTORIEL"},
     {"title.stealth", "🕵️  ENVOYER UN AGENT"},
@@ -366,7 +366,7 @@ constexpr TextEntry ENTRIES[] = {
     {"st.leader.risk", "🚨 Le dirigeant a failli être touché ! Protocole de protection violé — amende {0}"},
     {"st.guarddead.short", "⚠️Garde tué (-{0}) "},
     {"st.civdead.short", "⚠️Civil tué (-{0}) "},
-    {"st.capture.more", "Arrêté ! Encore {0} voleurs — continuez !"},
+    {"st.capture.more", "Arrêté ! Voleurs restants : {0} — continuez !"},
     {"st.guarddead", "⚠️ Garde tué — prime -{0} ! (tir ami)"},
     {"st.civdead", "⚠️ Civil tué — amende -{0} ! Le corps bloque le couloir"},
     {"st.colormiss", "🎨 Mauvaise couleur ! Il faut un faisceau {0} — appuyez sur C pour changer"},
@@ -480,7 +480,7 @@ constexpr TextEntry ENTRIES[] = {
     {"mirror.blocker", "Pas de miroir sur un bloqueur — la lumière s'y arrête net"},
     {"mirror.door", "Pas de miroir sur une porte"},
     {"mirror.emit", "Pas de miroir sur l'émetteur"},
-    {"mirror.max", "{0} miroirs max — touchez un miroir posé pour le reprendre"},
+    {"mirror.max", "Miroirs max : {0} — touchez un miroir posé pour le reprendre"},
     {"mirror.no", "Pas de miroir ici"},
     // Stamps
     {"stamp.capture", "🎯 ARRÊTÉ !"},
@@ -508,7 +508,7 @@ constexpr TextEntry ENTRIES[] = {
     {"rush.title", "⚡ Contre-la-montre — un max d'arrestations avant la fin du chrono"},
     {"rush.hud", "⏱ {0} s   score {1}   record {2}"},
     {"rush.start", "⚡ 60 secondes ! Arrêtez-en un maximum"},
-    {"rush.nth", "🎯 {0}e arrestation !"},
+    {"rush.nth", "🎯 Arrestation {0} !"},
     {"rush.score", "Score {0} — voleur suivant !"},
     {"rush.end", "⏱ Terminé ! Score {0} (record {1}) — retour à l'accueil"},
     {"rush.timeup", "⏱ TEMPS ÉCOULÉ !"},
@@ -523,7 +523,7 @@ constexpr TextEntry ENTRIES[] = {
     {"tut.final.msg", "Toute la vérité a éclaté"},
     {"tut.evidence", "Preuve saisie : {0}"},
     {"tut.hostage", "🚨 Otage touché ! Reprenez la visée"},
-    {"tut.partial", "Touchés {0}/{1} — les {2} restants doivent tomber du même tir"},
+    {"tut.partial", "Touchés {0}/{1} — le reste ({2}) doit tomber du même tir"},
     {"tut.miss", "Raté — essayez une autre disposition (0/{0})"},
     // Emoji words
     {"safe.mirror", "Miroir"},

@@ -365,7 +365,7 @@ constexpr TextEntry ENTRIES[] = {
     {"st.leader.risk", "🚨 Hai quasi colpito il leader! Protocollo di protezione violato — multa {0}"},
     {"st.guarddead.short", "⚠️Guardia uccisa (-{0}) "},
     {"st.civdead.short", "⚠️Civile ucciso (-{0}) "},
-    {"st.capture.more", "Arrestato! Restano {0} ladri — avanti così!"},
+    {"st.capture.more", "Arrestato! Ladri rimasti: {0} — avanti così!"},
     {"st.guarddead", "⚠️ Guardia uccisa — ricompensa -{0}! (fuoco amico)"},
     {"st.civdead", "⚠️ Civile ucciso — multa -{0}! Il corpo blocca il corridoio"},
     {"st.colormiss", "🎨 Colore sbagliato! Serve un raggio {0} — premi C per cambiare"},
@@ -479,7 +479,7 @@ constexpr TextEntry ENTRIES[] = {
     {"mirror.blocker", "Niente specchio su un bloccante — qui la luce si ferma di netto"},
     {"mirror.door", "Niente specchio su una porta"},
     {"mirror.emit", "Niente specchio sull'emettitore"},
-    {"mirror.max", "Massimo {0} specchi — tocca uno specchio piazzato per riprenderlo"},
+    {"mirror.max", "Limite di specchi: {0} — tocca uno specchio piazzato per riprenderlo"},
     {"mirror.no", "Niente specchio qui"},
     // Stamps
     {"stamp.capture", "🎯 ARRESTATO!"},
@@ -522,7 +522,7 @@ constexpr TextEntry ENTRIES[] = {
     {"tut.final.msg", "È venuta a galla tutta la verità"},
     {"tut.evidence", "Prova acquisita: {0}"},
     {"tut.hostage", "🚨 Ostaggio colpito! Riprendi la mira"},
-    {"tut.partial", "Colpiti {0}/{1} — i {2} rimasti vanno presi con lo stesso colpo"},
+    {"tut.partial", "Colpiti {0}/{1} — il resto ({2}) va preso con lo stesso colpo"},
     {"tut.miss", "Mancato — prova un'altra disposizione (0/{0})"},
     // Emoji words
     {"safe.mirror", "Specchio"},

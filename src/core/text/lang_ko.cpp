@@ -281,7 +281,7 @@ constexpr TextEntry ENTRIES[] = {
     {"tut.4.part", "투명 전극"},
     {"tut.4.story", "위아래에 도둑, 그 사이에 패널이 있다. 발사기 두 대를 모두 써라."},
     {"tut.4.tip", "발사기 두 대가 위와 아래에서 쏜다. 인질은 그 사이에 있다."},
-    {"tut.5.name", "오픈에이아이 서버실"},
+    {"tut.5.name", "오픈AI 서버실"},
     {"tut.5.company", "오픈에이아이"},
     {"tut.5.stolen", "차세대 모델 가중치"},
     {"tut.5.part", "정렬 파라미터"},
