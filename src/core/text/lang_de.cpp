@@ -8,7 +8,7 @@ constexpr TextEntry ENTRIES[] = {
     // Title screen
     {"app.title", "QUORVANE"},
     {"title.sub", "Brechen Diebe ein, erwacht die Sicherheitsanlage"},
-    {"title.start", "▶ ANLAGE SCHARF"},
+    {"title.start", "▶ SCHARF SCHALTEN"},
     {"title.tutorial", "🎓  TRAINING"},
     {"title.stealth", "🕵️  AGENT SCHICKEN"},
     {"title.wipe", "🔄 Neu beginnen"},
