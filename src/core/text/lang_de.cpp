@@ -8,7 +8,7 @@ constexpr TextEntry ENTRIES[] = {
     // Title screen
     {"app.title", "QUORVANE"},
     {"title.sub", "Brechen Diebe ein, erwacht die Sicherheitsanlage"},
-    {"title.start", "▶ ANLAGE SCHARF"},
+    {"title.start", "▶ SCHARF SCHALTEN"},
     {"title.tutorial", "🎓  TRAINING"},
     {"title.stealth", "🕵️  AGENT SCHICKEN"},
     {"title.wipe", "🔄 Neu beginnen"},
@@ -307,7 +307,7 @@ constexpr TextEntry ENTRIES[] = {
     {"tut.7.stolen", "neuronale VR-Schnittstelle"},
     {"tut.7.part", "Chip zur Kortex-Kartierung"},
     {"tut.7.story", "Hinter dem Dieb träfe der Strahl Geiseln – vorn, links und rechts. Lenk ihn nicht um, stopp ihn mit einem Blocker."},
-    {"tut.7.tip", "Der Blocker (blauer Block): Jede Umlenkung hinter dem Dieb trifft eine Geisel, also stopp ihn auf Feld (3,4)."},
+    {"tut.7.tip", "Der Blocker (blauer Block): Jede Umlenkung hinter dem Dieb trifft eine Geisel, also stopp den Strahl auf Feld (3,4)."},
     {"tut.8.name", "Intel-Reinraum"},
     {"tut.8.company", "Intel"},
     {"tut.8.stolen", "Fotolithografie-Anlage"},

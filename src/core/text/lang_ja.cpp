@@ -396,7 +396,7 @@ constexpr TextEntry ENTRIES[] = {
     {"btn.fire.cd", "発射まで{0}秒"},
     {"btn.regen", "🔄 別の部屋"},
     {"btn.exit", "終了"},
-    {"btn.tutorial", "🎓 練習"},
+    {"btn.tutorial", "🎓 チュートリアル"},
     {"btn.confirm", "本当に？再タップ"},
     {"btn.guardon", "▶ 警備開始"},
     {"btn.replace", "↺ 配置リセット"},

@@ -281,7 +281,7 @@ constexpr TextEntry ENTRIES[] = {
     {"tut.4.part", "투명 전극"},
     {"tut.4.story", "위아래에 도둑, 그 사이에 패널이 있다. 발사기 두 대를 모두 써라."},
     {"tut.4.tip", "발사기 두 대가 위와 아래에서 쏜다. 인질은 그 사이에 있다."},
-    {"tut.5.name", "오픈에이아이 서버실"},
+    {"tut.5.name", "오픈AI 서버실"},
     {"tut.5.company", "오픈에이아이"},
     {"tut.5.stolen", "차세대 모델 가중치"},
     {"tut.5.part", "정렬 파라미터"},
@@ -430,7 +430,7 @@ constexpr TextEntry ENTRIES[] = {
     {"show.shotgun", "\n산탄: 레벨당 한 발"},
     {"show.swap", "\n작전 중 아이콘을 눌러 무기 교체"},
     // Shop
-    {"shop.title", "🛒 다음 출동 장비 — 돈 되는 만큼 (💰 {0}원)"},
+    {"shop.title", "🛒 다음 출동 장비 — 여유 되는 만큼 (💰 {0}원)"},
     {"shop.bossnogear", "다음은 보스다 — 장비 반입 불가. 회수한 전리품으로 만든 무기로 끝내라"},
     {"shop.bought", "{0} 구매! 보유 {1}개 (잔액 {2}원)"},
     {"shop.poor", "돈이 모자란다 (필요 {0}원)"},

@@ -343,7 +343,7 @@ constexpr TextEntry ENTRIES[] = {
     {"msg.rush.capture", "Попадание! Вор арестован  +{0}"},
     {"msg.finale", "★ Дело закрыто! Все зацепки ({0}) собраны — главарь под стражей"},
     {"msg.stageclear", "Дело «{0}» закрыто! Добыто: {1} → Дальше: {2}"},
-    {"msg.levelclear", "Арестован! {0} {1}/{2} — далее: {3}"},
+    {"msg.levelclear", "Взяли! {0} {1}/{2} — далее: {3}"},
     {"btn.nextroom", "Следующая комната →"},
     {"btn.nextlevel", "Следующий уровень →"},
     {"btn.nextstage", "Следующее дело →"},
@@ -457,7 +457,7 @@ constexpr TextEntry ENTRIES[] = {
     {"shop.stockmax", "{0}: можно нести не больше {1}"},
     {"shop.weaponbought", "Куплено: {0}!"},
     {"shop.full", "Макс."},
-    {"shop.locked", "Закрыто"},
+    {"shop.locked", "Недоступно"},
 
     // Money
     {"unit.won", "{0}"},
@@ -525,7 +525,7 @@ constexpr TextEntry ENTRIES[] = {
     {"clear.level", "✅ УРОВЕНЬ ПРОЙДЕН!"},
     {"clear.piecebar", "Фрагмент получен — {0}\n{1}  ({2}/9)\n"},
     {"clear.parts9", "Все 9 фрагментов собраны — дальше бой с боссом, 🏺 {0} пробуждается!\n"},
-    {"clear.parts", "Нужны все 9, чтобы собрать 🏺 {0}\n"},
+    {"clear.parts", "Нужны все 9 для сборки: 🏺 {0}\n"},
     {"clear.reward", "Награда +{0}"},
 
     // Boss banners
@@ -550,7 +550,7 @@ constexpr TextEntry ENTRIES[] = {
     {"tut.final", " (финал)"},
     {"tut.tip", "💡 {0}"},
     {"tut.done", "🏁 Дело закрыто — пора в поле"},
-    {"tut.captured", "Арестован! {0}"},
+    {"tut.captured", "Взяли! {0}"},
     {"tut.final.msg", "Вся правда всплыла"},
     {"tut.evidence", "Улика добыта: {0}"},
     {"tut.hostage", "🚨 Заложник задет! Целься заново"},

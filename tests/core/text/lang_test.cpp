@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -334,6 +335,52 @@ std::size_t Trailing(std::string_view text) {
   return n == std::string_view::npos ? text.size() : text.size() - 1 - n;
 }
 
+// Whether the UTF-8 character that begins with byte `lead` is a letter: an ASCII letter, or a character
+// from U+00C0 to U+052F (Latin-1 letters, the Latin extensions, Greek and Cyrillic; the only marks among
+// them, × and ÷, never follow a word or a count in the texts).
+bool StartsLetter(unsigned char lead) {
+  if (lead < 0x80) return (lead >= 'a' && lead <= 'z') || (lead >= 'A' && lead <= 'Z');
+  return lead >= 0xC3 && lead <= 0xD4;
+}
+
+// Whether the character that ends right before byte `at` is a letter.
+bool LetterBefore(std::string_view text, std::size_t at) {
+  while (at > 0 && (static_cast<unsigned char>(text[at - 1]) & 0xC0) == 0x80) --at;
+  return at > 0 && StartsLetter(static_cast<unsigned char>(text[at - 1]));
+}
+
+// The text with runs of blanks made one and its Latin and Cyrillic letters in capitals, so that a
+// label and its capitalised form compare equal.
+std::string Folded(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    // The capital's two bytes, for the small letters that have one here.
+    int lead = 0;
+    int trail = 0;
+    if (b == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {  // à … þ, not ÷
+      lead = 0xC3, trail = next - 0x20;
+    } else if (b == 0xD0 && next >= 0xB0 && next <= 0xBF) {  // а … п
+      lead = 0xD0, trail = next - 0x20;
+    } else if (b == 0xD1 && next >= 0x80 && next <= 0x8F) {  // р … я
+      lead = 0xD0, trail = next + 0x20;
+    } else if (b == 0xD1 && next == 0x91) {  // ё
+      lead = 0xD0, trail = 0x81;
+    }
+    if (lead != 0) {
+      out.push_back(static_cast<char>(lead));
+      out.push_back(static_cast<char>(trail));
+      ++i;
+    } else if (b == ' ') {
+      if (!out.ends_with(' ')) out.push_back(' ');
+    } else {
+      out.push_back(b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : static_cast<char>(b));
+    }
+  }
+  return out;
+}
+
 class TextTableTest : public testing::TestWithParam<Language> {
  protected:
   void SetUp() override {
@@ -460,6 +507,43 @@ TEST_P(TextTableTest, NoEnglishLeftStanding) {
   }
 }
 
+TEST_P(TextTableTest, TutorialHasOneName) {
+  // The duel's tutorial button calls the tutorial what the title screen's button calls it (there in
+  // capitals and with two blanks after the emoji).
+  EXPECT_EQ(Folded(Text("btn.tutorial")), Folded(Text("title.tutorial")))
+      << '"' << Text("btn.tutorial") << "\" and \"" << Text("title.tutorial") << '"';
+}
+
+// Counts that are often 1: the thieves left in a two-thief room, the thieves a tutorial shot missed,
+// the mirror limit of the basket and of the mirror curse, the first arrest of a time attack.
+constexpr std::pair<std::string_view, int> COUNTS[] = {
+    {"st.capture.more", 0},
+    {"tut.partial", 2},
+    {"mirror.max", 0},
+    {"rush.nth", 0},
+};
+
+// The tables in which a noun or an ordinal ending after a number agrees with it. The Korean, Japanese
+// and Chinese counters do not change with the number, the English texts stand as given, and the German
+// word after its count, "Spiegel", reads the same for one and for more.
+constexpr std::string_view AGREEING[] = {"es", "fr", "it", "pt", "ru"};
+
+TEST_P(TextTableTest, CountsReadRightForOne) {
+  if (!Contains(AGREEING, Code())) return;
+  for (const auto& [key, index] : COUNTS) {
+    const std::string_view text = Text(key);
+    const std::string mark = "{" + std::to_string(index) + "}";
+    const std::size_t at = text.find(mark);
+    ASSERT_NE(at, std::string_view::npos) << key;
+    // The count stands after a label, in brackets or before a dash, never before a word of its own.
+    std::string_view after = text.substr(at + mark.size());
+    while (after.starts_with(' ') || after.starts_with("\u00A0"))
+      after.remove_prefix(after[0] == ' ' ? 1 : 2);
+    EXPECT_TRUE(after.empty() || !StartsLetter(static_cast<unsigned char>(after[0])))
+        << key << ": \"" << text << '"';
+  }
+}
+
 TEST_P(TextTableTest, EveryBuildIsANewEqualTable) {
   TextTable first = GetParam().build();
   const TextTable second = GetParam().build();
@@ -491,6 +575,73 @@ TEST(LocTables, EmptyTextsAreFoundTexts) {
     EXPECT_EQ(Loc::T("tut.12.part"), "") << code;
   }
   Loc::Set(Loc::FALLBACK);
+}
+
+TEST(LocTables, FrenchMarksFollowANoBreakSpace) {
+  // "!", "?", ":" and ";" take a no-break space before them, so that no line starts with one.
+  constexpr std::string_view NBSP = "\u00A0";
+  for (const TextEntry& e : Lang_fr::Entries()) {
+    if (e.text == "???") continue;  // the unknown firm, written alike in every table
+    for (std::size_t at = e.text.find_first_of("!?:;"); at != std::string_view::npos;
+         at = e.text.find_first_of("!?:;", at + 1)) {
+      const std::string_view before = e.text.substr(0, at);
+      EXPECT_TRUE(before.ends_with(NBSP) || before.ends_with('!') || before.ends_with('?'))
+          << e.key << ": \"" << e.text << "\" at " << at;
+    }
+  }
+}
+
+TEST(LocTables, KoreanWritesAFirmOneWay) {
+  // Wherever the Korean screens name a firm, they spell it alike. The tutorial's firm keys are left
+  // out: no screen shows them, and they stand in Hangul alone.
+  struct Firm {
+    std::string_view name;
+    std::array<std::string_view, 2> spellings;
+  };
+  constexpr Firm FIRMS[] = {
+      {"OpenAI", {"오픈AI", "오픈에이아이"}},
+      {"NVIDIA", {"엔비디아", "NVIDIA"}},
+      {"SpaceX", {"스페이스X", "스페이스엑스"}},
+  };
+  for (const Firm& firm : FIRMS) {
+    std::set<std::string_view> used;
+    std::string where;
+    for (const TextEntry& e : Lang_ko::Entries()) {
+      if (e.key.ends_with(".company")) continue;
+      for (std::string_view spelling : firm.spellings) {
+        if (e.text.find(spelling) == std::string_view::npos) continue;
+        used.insert(spelling);
+        where.append(" ").append(spelling).append(" (").append(e.key).append(")");
+      }
+    }
+    EXPECT_LE(used.size(), 1U) << firm.name << " is written" << where;
+  }
+}
+
+TEST(LocTables, PortugueseIsEuropean) {
+  // The Portuguese table is written for Portugal: none of these Brazilian words (the European word
+  // beside each), in the singular or the plural.
+  constexpr std::string_view BRAZILIAN[] = {
+      "capanga",   // lacaio
+      "equipe",    // equipa
+      "tela",      // ecrã
+      "usuário",   // utilizador
+      "registro",  // registo
+  };
+  for (const TextEntry& e : Lang_pt::Entries()) {
+    std::string lower(e.text);
+    for (char& ch : lower) ch = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    const std::string_view text = lower;
+    for (std::string_view word : BRAZILIAN) {
+      for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        std::size_t end = at + word.size();
+        if (end < text.size() && text[end] == 's') ++end;
+        const bool whole = !LetterBefore(text, at) &&
+                           (end == text.size() || !StartsLetter(static_cast<unsigned char>(text[end])));
+        EXPECT_FALSE(whole) << e.key << ": \"" << e.text << '"';
+      }
+    }
+  }
 }
 
 TEST(LocTables, UnknownCodesReadKorean) {
