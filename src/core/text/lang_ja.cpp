@@ -9,7 +9,7 @@ constexpr TextEntry ENTRIES[] = {
     {"app.title", "QUORVANE"},
     {"title.sub", "泥棒が侵入したとき、警備システムが目を覚ます"},
     {"title.start", "▶ 警備システム起動"},
-    {"title.tutorial", "🎓  チュートリアル"},
+    {"title.tutorial", "🎓  練習"},
     {"title.stealth", "🕵️  エージェント派遣"},
     {"title.wipe", "🔄 はじめから"},
     {"title.lang", "🌐 {0}"},
@@ -396,7 +396,7 @@ constexpr TextEntry ENTRIES[] = {
     {"btn.fire.cd", "発射まで{0}秒"},
     {"btn.regen", "🔄 別の部屋"},
     {"btn.exit", "終了"},
-    {"btn.tutorial", "🎓 チュートリアル"},
+    {"btn.tutorial", "🎓 練習"},
     {"btn.confirm", "本当に？再タップ"},
     {"btn.guardon", "▶ 警備開始"},
     {"btn.replace", "↺ 配置リセット"},
@@ -514,7 +514,7 @@ constexpr TextEntry ENTRIES[] = {
     // Basket variant
     {"basket.title", "🎯 バスケットチャレンジ：鏡1枚+回転のタイミング"},
     // Tutorial screen
-    {"tut.header", "🎓 チュートリアル {0}/13・{1}{2}"},
+    {"tut.header", "🎓 練習 {0}/13・{1}{2}"},
     {"tut.final", "（最終）"},
     {"tut.tip", "💡 {0}"},
     {"tut.done", "🏁 事件解決。いざ現場へ"},
