@@ -233,6 +233,7 @@ NodeNames Names(const Hud& h) {
   add(h.dShowDesc, "dShowDesc"), add(h.dShopLbl, "dShopLbl"), add(h.dShowBtn, "dShowBtn");
   add(h.uHeader, "uHeader"), add(h.uStory, "uStory"), add(h.uStatus, "uStatus"), add(h.uBack, "uBack");
   add(h.uFwd, "uFwd"), add(h.uFire, "uFire"), add(h.uReset, "uReset"), add(h.uExit, "uExit");
+  add(h.uArrest, "uArrest"), add(h.uArrestSh, "uArrestSh");
   addAll(h.dTracker, "dTracker"), addAll(h.dItems, "dItems"), addAll(h.dWeapons, "dWeapons");
   addAll(h.dWeaponIcons, "dWeaponIcons"), addAll(h.dStoryTags, "dStoryTags"), addAll(h.dDraft, "dDraft");
   addAll(h.dShop, "dShop"), addAll(h.uInv, "uInv");
@@ -252,7 +253,7 @@ NodeNames Names(const Hud& h) {
 // banner, laid over the information rows for a moment as a room begins.
 Overlaps Allowed(Hud& h) {
   Overlaps allowed;
-  allowed.pairs = {{h.tTitleSh, h.tTitle}, {h.dArrestSh, h.dArrest}};
+  allowed.pairs = {{h.tTitleSh, h.tTitle}, {h.dArrestSh, h.dArrest}, {h.uArrestSh, h.uArrest}};
   if (h.dEnd != nullptr && h.dEnd2 != nullptr) {
     allowed.pairs.insert({Game::Ui::BtnLabel(*h.dEnd), Game::Ui::BtnLabel(*h.dEnd2)});
   }

@@ -50,6 +50,25 @@ Vec3 SideVec(Core::Side side) {
   }
 }
 
+Piece SidePlate(Vec2 p, float R, Core::Side side, float along, float across, Color col, bool use3D) {
+  const Vec2 v(SideVec(side));
+  const bool horizontal = side == Core::Side::Left || side == Core::Side::Right;
+  const Vec2 size = horizontal ? Vec2{across, along} : Vec2{along, across};
+  if (use3D) {
+    return {.shape = Shape::Cube,
+            .at = p + (0.5f * R + 0.14f) * v,
+            .size = size,
+            .col = col,
+            .elev = 0.42f,
+            .h = 0.8f};
+  }
+  return {.shape = Shape::Rounded, .at = p + (0.5f * R + 0.12f) * v, .size = size, .col = col, .order = 8};
+}
+
+Piece ShieldPlate(Vec2 p, float R, Core::Side side, bool use3D) {
+  return SidePlate(p, R, side, use3D ? 0.56f : 0.52f, 0.1f, {0.68f, 0.75f, 0.84f, 1}, use3D);
+}
+
 // ---- people ----
 
 void Figures::DrawPerson(float c, float r, PersonLook look, int order) {

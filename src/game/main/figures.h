@@ -9,6 +9,7 @@
 namespace Tessivar::Game {
 
 struct Fallen;
+struct Piece;
 
 // Person colours, body and head.
 struct PersonLook {
@@ -70,5 +71,12 @@ class Figures {
 
 // The outward vector of a figure's side: left, right, top (up the board) or bottom.
 Vec3 SideVec(Core::Side side);
+
+// A plate carried on one side of a thief of radius R standing at p: `along` spans the side (x for
+// top and bottom, y for left and right), `across` is its thickness; a standing cube in 3D, a
+// rounded sprite on the floor in the flat view.
+Piece SidePlate(Vec2 p, float R, Core::Side side, float along, float across, Color col, bool use3D);
+// The shield on a shielded thief's side.
+Piece ShieldPlate(Vec2 p, float R, Core::Side side, bool use3D);
 
 }  // namespace Tessivar::Game

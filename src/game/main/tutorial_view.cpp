@@ -132,7 +132,12 @@ void DrawRobbers(const Core::TutorialState& TS, const Core::TutorialLevel& lv, c
     if (rb.color != Core::WHITE && BeamCol(rb.color)) {
       DrawPiece(kit, {.shape = Shape::Ring, .at = p, .size = Sq(0.78f), .col = WHITE_COL, .order = 11});
     }
-    if (rb.shield != Core::Side::None) {
+    if (rb.shield == Core::Side::None) continue;
+    if (fig.use3D()) {
+      // A plate lying on the floor would hide behind the body when the side faces away from the
+      // camera; standing, as the duel's thieves carry it, it shows on every side.
+      DrawPiece(kit, ShieldPlate(p, THIEF_R, rb.shield, true));
+    } else {
       const bool across = rb.shield == Core::Side::Left || rb.shield == Core::Side::Right;
       DrawPiece(kit, {.shape = Shape::Rounded,
                       .at = p + 0.38f * Vec2(SideVec(rb.shield)),

@@ -4,6 +4,7 @@
 // at; a few probes guard what a picture shows at a glance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -277,6 +278,50 @@ TEST_F(BoardPictures, TutorialPuzzles) {
           EXPECT_GT(px.x, px.y + 15) << screen.name;
         }
       }
+    }
+  }
+}
+
+// In 3D a shielded robber carries the duel thieves' standing plate on the shielded side, where the
+// tilted camera sees it on every side: on the top side it rises behind the body, higher than the head.
+TEST_F(BoardPictures, TutorialShieldsStandOnTheirSideIn3D) {
+  struct Case {
+    int level;
+    std::size_t robber;
+    Core::Side side;
+  };
+  const Case cases[] = {
+      {0, 0, Core::Side::Top},
+      {1, 0, Core::Side::Left},
+      {5, 0, Core::Side::Right},
+      {4, 1, Core::Side::Bottom},
+  };
+  for (const float tilt : {BoardCamera::TILT_DEFAULT, BoardCamera::TILT_MAX}) {
+    for (const Case& c : cases) {
+      Core::MemoryStore store;
+      Core::TutorialState TS(store);
+      TS.SaveLevel(c.level);
+      TS.ResetLevel();
+      const Core::RobberDef& rb = TS.Cur().robbers[c.robber];
+      ASSERT_EQ(rb.shield, c.side) << c.level;
+      Scene scene(true);
+      scene.camera.tilt3 = tilt;
+      scene.TutorialFrame(TS, "museum", {}, NOTCH);
+      const std::string name =
+          "tutorial_shield_" + std::to_string(c.level) + "_tilt" + std::to_string(static_cast<int>(tilt));
+      const Runtime::Image image = Shoot(scene, NOTCH, name);
+      // A point of the plate beside the head and well up it, on whichever face the camera sees.
+      const Vec3 v = SideVec(c.side);
+      const Vec3 along{-v.y, v.x, 0};
+      const Vec3 plate = CellPosT(static_cast<float>(rb.c), static_cast<float>(rb.r), TS.Cur().n) +
+                         (0.5f * THIEF_R + 0.14f) * v + 0.2f * along + Vec3(0, 0, -0.6f);
+      const Vec2 at = OnScreen(scene.list.camera, NOTCH, plate);
+      const glm::ivec4 px = TestSupport::PixelAt(image, static_cast<int>(at.x), static_cast<int>(at.y));
+      // The plate's grey is cool in its shade and white where the light falls on its top; the floor
+      // there is a warm grey and the body red.
+      const bool plateColour = px.z >= px.x + 12 || std::min({px.x, px.y, px.z}) > 230;
+      EXPECT_TRUE(plateColour) << name << " at " << at.x << "," << at.y << ": " << px.x << " " << px.y << " "
+                               << px.z;
     }
   }
 }

@@ -188,22 +188,6 @@ void LifePips(const Marks& m) {
   }
 }
 
-// A plate on one side: `along` spans the side (x for top and bottom, y for left and right).
-void SidePlate(const Marks& m, Core::Side side, float along, float across, Color col) {
-  const Vec3 v = SideVec(side);
-  const bool horizontal = side == Core::Side::Left || side == Core::Side::Right;
-  const Vec2 size = horizontal ? Vec2{across, along} : Vec2{along, across};
-  if (m.d3) {
-    // clang-format off
-    m.out.push_back({.shape = Shape::Cube, .at = m.p + (0.5f * m.R + 0.14f) * Vec2(v), .size = size, .col = col, .elev = 0.42f, .h = 0.8f});
-    // clang-format on
-  } else {
-    // clang-format off
-    m.out.push_back({.shape = Shape::Rounded, .at = m.p + (0.5f * m.R + 0.12f) * Vec2(v), .size = size, .col = col, .order = 8});
-    // clang-format on
-  }
-}
-
 // The relic a carrier holds over its head, and its ring.
 void Relic(const Marks& m) {
   const float x = m.p.x, y = m.p.y, R = m.R;
@@ -232,9 +216,9 @@ void ThiefMarkers(const DuelState& S, const Thief& t, Vec2 p, float R, Color C, 
     Crown(m);
     LifePips(m);
   }
-  if (t.shield != Core::Side::None)
-    SidePlate(m, t.shield, m.d3 ? 0.56f : 0.52f, 0.1f, {0.68f, 0.75f, 0.84f, 1});
-  if (t.mirror != Core::Side::None) SidePlate(m, t.mirror, m.d3 ? 0.52f : 0.48f, 0.07f, {0.8f, 0.93f, 1, 1});
+  if (t.shield != Core::Side::None) out.push_back(ShieldPlate(p, R, t.shield, m.d3));
+  if (t.mirror != Core::Side::None)
+    out.push_back(SidePlate(p, R, t.mirror, m.d3 ? 0.52f : 0.48f, 0.07f, {0.8f, 0.93f, 1, 1}, m.d3));
   if (t.splits > 0) out.push_back(Ring(p, R + 0.2f, {0.75f, 0.52f, 0.99f, 0.7f}, 6));
   if (t.blink) out.push_back(Ring(p, R + 0.16f, {0.49f, 0.83f, 0.99f, 0.55f}, 6));
   if (t.carrier) Relic(m);

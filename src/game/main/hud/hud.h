@@ -202,6 +202,7 @@ class Hud {
   Node *uHeader = nullptr, *uStory = nullptr, *uStatus = nullptr;
   std::array<Node*, 4> uInv{};
   Node *uBack = nullptr, *uFwd = nullptr, *uFire = nullptr, *uReset = nullptr, *uExit = nullptr;
+  Node *uArrest = nullptr, *uArrestSh = nullptr;  // the duel's stamp, over the tutorial's board
 
   // ---- sync state ----
   int uiFrame = 0;      // Sync calls; the slower texts are rewritten when it was a multiple of 4
@@ -221,6 +222,8 @@ class Hud {
                int size, std::function<void()> onClick);
   Node& AddWeaponIcon(Node& b, std::string_view id);
   Node& NewCenterImg(Node& parent, Runtime::Color col, float w, float h);
+  // The capture stamp and its shadow, high over the board; both screens that show a board have one.
+  void BuildStamp(Node& parent, Node*& stamp, Node*& shadow);
 
   // The sync, one step per screen or layout.
   void SyncFrame(const HudInputs& in);
@@ -231,6 +234,7 @@ class Hud {
   void SyncHeader(const HudInputs& in, bool slow);
   void StackHudRows();
   void SyncStampAndBanner(const HudInputs& in);
+  void SyncStamp(const HudInputs& in, Node& stamp, Node& shadow);
   void SyncBriefing(const HudInputs& in);
   void SyncClearPanel(const HudInputs& in);
   void LayoutClearPanel();

@@ -1,5 +1,6 @@
-// The duel HUD: the text rows of the top band, the capture stamp and the intrusion banner, and the
-// controls of the bottom band (items, weapons, FIRE, colour) with the top row's buttons.
+// The duel HUD: the text rows of the top band, the capture stamp (which the tutorial shares) and
+// the intrusion banner, and the controls of the bottom band (items, weapons, FIRE, colour) with the
+// top row's buttons.
 #include <algorithm>
 #include <cmath>
 
@@ -44,13 +45,7 @@ void Hud::BuildDuelHud() {
 
   dSiren = &Ui::Lbl(*duelP, 0, 84, 440, 34, true, 24, {1, 0.87f, 0.87f, 1}, TextAlign::MiddleCenter, true);
   Ui::Set(*dSiren, T("hud.siren"));
-  dArrestSh = &Ui::Lbl(*duelP, 0, 0, 440, 60, true, 42, {0, 0, 0, 1}, TextAlign::MiddleCenter, true);
-  dArrest = &Ui::Lbl(*duelP, 0, 0, 440, 60, true, 42, {1, 1, 1, 1}, TextAlign::MiddleCenter, true);
-  for (UiNode* n : {dArrestSh, dArrest}) {
-    SetAnchorsPivot(*n, {0, 0.7f}, {0.5f, 1});
-    n->anchoredPosition = {220, 0};
-  }
-  dArrestSh->anchoredPosition += Runtime::Vec2{2, -2};
+  BuildStamp(*duelP, dArrest, dArrestSh);
 
   const auto& items = Core::DuelData::ITEMS();
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -83,6 +78,16 @@ void Hud::BuildDuelHud() {
   dTutBtn = &Button(L, 0, 0, 96, 30, true, T("btn.tutorial"), 12, [this] { actions_.EnterTutorial(); });
   SetAnchorsPivot(*dTutBtn, {1, 1}, {1, 1});
   dTutBtn->anchoredPosition = {-10, 49.4f};
+}
+
+void Hud::BuildStamp(UiNode& parent, UiNode*& stamp, UiNode*& shadow) {
+  shadow = &Ui::Lbl(parent, 0, 0, 440, 60, true, 42, {0, 0, 0, 1}, TextAlign::MiddleCenter, true);
+  stamp = &Ui::Lbl(parent, 0, 0, 440, 60, true, 42, {1, 1, 1, 1}, TextAlign::MiddleCenter, true);
+  for (UiNode* n : {shadow, stamp}) {
+    SetAnchorsPivot(*n, {0, 0.7f}, {0.5f, 1});
+    n->anchoredPosition = {220, 0};
+  }
+  shadow->anchoredPosition += Runtime::Vec2{2, -2};
 }
 
 void Hud::SyncHeader(const HudInputs& in, bool slow) {
@@ -136,19 +141,22 @@ void Hud::StackHudRows() {
   row(*dStatus, 26);
 }
 
+void Hud::SyncStamp(const HudInputs& in, UiNode& stamp, UiNode& shadow) {
+  const bool shown = in.arrestLife > 0;
+  Ui::Show(stamp, shown);
+  Ui::Show(shadow, shown);
+  if (!shown) return;
+  Ui::Set(stamp, in.arrestText);
+  Ui::Set(shadow, in.arrestText);
+  const float k = 1.35f - std::min((1 - in.arrestLife) * 1.2f, 0.35f);
+  stamp.scale = shadow.scale = {k, k};
+  const float a = std::min(in.arrestLife * 2.4f, 1.0f);
+  SetColor(shadow, {0, 0, 0, 0.55f * a});
+  SetColor(stamp, {in.arrestCol.x, in.arrestCol.y, in.arrestCol.z, a});
+}
+
 void Hud::SyncStampAndBanner(const HudInputs& in) {
-  const bool stamp = in.arrestLife > 0;
-  Ui::Show(*dArrest, stamp);
-  Ui::Show(*dArrestSh, stamp);
-  if (stamp) {
-    Ui::Set(*dArrest, in.arrestText);
-    Ui::Set(*dArrestSh, in.arrestText);
-    const float k = 1.35f - std::min((1 - in.arrestLife) * 1.2f, 0.35f);
-    dArrest->scale = dArrestSh->scale = {k, k};
-    const float a = std::min(in.arrestLife * 2.4f, 1.0f);
-    SetColor(*dArrestSh, {0, 0, 0, 0.55f * a});
-    SetColor(*dArrest, {in.arrestCol.x, in.arrestCol.y, in.arrestCol.z, a});
-  }
+  SyncStamp(in, *dArrest, *dArrestSh);
   Ui::Show(*dSiren, in.sirenLife > 0);
   if (in.sirenLife > 0) SetColor(*dSiren, {1, 0.87f, 0.87f, std::min(in.sirenLife * 2.2f, 1.0f)});
 }

@@ -1,5 +1,5 @@
 // The tutorial panel: the level's header and story, the inventory of pieces, the steps of the shot's
-// moment, FIRE and the reset and exit buttons.
+// moment, FIRE and the reset and exit buttons, and the stamp of a solved puzzle.
 #include "core/text/loc.h"
 #include "game/main/hud/hud.h"
 #include "game/main/hud/hud_parts.h"
@@ -26,10 +26,12 @@ void Hud::BuildTutorial() {
   uFire = &Button(p, 10, 96, 420, 44, false, "", 15, [this] { actions_.TutFire(); });
   uReset = &Button(p, 10, 46, 205, 34, false, T("btn.replace"), 15, [this] { actions_.TutReset(); });
   uExit = &Button(p, 225, 46, 205, 34, false, T("btn.backtogame"), 15, [this] { actions_.ExitTutorial(); });
+  BuildStamp(p, uArrest, uArrestSh);
 }
 
 void Hud::SyncTutorialUi(const HudInputs& in, bool lbls) {
   SetColor(*uStatus, Hex(in.statusColor));
+  SyncStamp(in, *uArrest, *uArrestSh);
   if (!lbls || !in.TS) return;
   const Core::TutorialState& TS = *in.TS;
   const Core::TutorialLevel& level = TS.Cur();

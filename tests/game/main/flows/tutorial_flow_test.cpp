@@ -1,5 +1,6 @@
 // The thirteen tutorial puzzles solved on the tutorial screen by taps alone, and the way on into
 // the campaign.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -144,6 +145,48 @@ TEST(TutorialFlow, ASolvedShotPunchesTheCamera) {
     g.Seconds(0.5);
     EXPECT_NEAR(g.engine.draw.camera.halfHeight, use3D ? g.F().camera.cam3Size : g.F().camera.camBaseSize,
                 1e-5f);
+  }
+}
+
+// The labels on show under `node` that read `text`.
+void ShownLabels(const Runtime::UiNode& node, const std::string& text,
+                 std::vector<const Runtime::UiNode*>& out) {
+  if (!node.active) return;
+  if (node.Label() != nullptr && node.Label()->text == text) out.push_back(&node);
+  for (const auto& child : node.Children()) ShownLabels(*child, text, out);
+}
+
+// A solved puzzle stamps the arrest over the board, as a cleared room does, and the stamp fades.
+TEST(TutorialFlow, ASolvedPuzzleShowsTheStampOverTheBoard) {
+  for (const bool use3D : {true, false}) {
+    SCOPED_TRACE(use3D ? "3D" : "flat");
+    FlowGame g(use3D ? std::nullopt : std::optional<std::string>(R"({"use3d":0})"));
+    ASSERT_TRUE(g.TapNode(g.H().tTutorial));
+    for (const Piece& p : SOLUTIONS[0].pieces) Place(g, p);
+    FireAndWait(g);
+    ASSERT_TRUE(g.TS().solved);
+
+    const std::string text = Ui::Safe(Core::Loc::T("stamp.capture"));
+    std::vector<const Runtime::UiNode*> shown;
+    ShownLabels(*g.H().canvas, text, shown);
+    ASSERT_EQ(shown.size(), 2u) << "the stamp and its shadow";
+    const Runtime::UiNode& stamp = *shown.back();  // the shadow lies under it
+    EXPECT_EQ(Runtime::Vec3(stamp.Label()->color), Runtime::Vec3(0.18f, 0.9f, 0.65f));
+    EXPECT_GT(stamp.Label()->color.w, 0.5f);
+    // Its middle lies over the board.
+    const float half = static_cast<float>(g.TS().Cur().n) / 2;
+    const Runtime::Vec2 low = g.ScreenOf({-half, -half, 0}), high = g.ScreenOf({half, half, 0});
+    const Runtime::Rect r = stamp.ScreenRect();
+    const Runtime::Vec2 mid{r.x + r.width / 2, r.y + r.height / 2};
+    EXPECT_GT(mid.x, low.x);
+    EXPECT_LT(mid.x, high.x);
+    EXPECT_GT(mid.y, low.y);
+    EXPECT_LT(mid.y, high.y);
+
+    g.Seconds(1);
+    shown.clear();
+    ShownLabels(*g.H().canvas, text, shown);
+    EXPECT_TRUE(shown.empty());
   }
 }
 

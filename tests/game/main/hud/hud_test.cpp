@@ -349,24 +349,47 @@ TEST_F(HudTest, TheDraftStacksItsCardsAroundTheMiddle) {
   EXPECT_NEAR(h.hud.dClearBg->size.y, std::min(Ui::VisibleH(), 3 * v + lh + rh + 72), 1e-3f);
 }
 
+// The duel and the tutorial show the same stamp, at the same place over the board.
 TEST_F(HudTest, TheStampShrinksAndFades) {
-  HudFixture h(glyphs);
-  h.in.titleMode = false;
-  h.arrestText = "ARREST";
-  h.in.arrestCol = {0.2f, 0.9f, 0.6f, 1};
-  struct Case {
-    float life, scale, alpha;
-  };
-  for (const Case& c : {Case{1, 1.35f, 1}, Case{0.25f, 1.0f, 0.6f}, Case{0.8f, 1.11f, 1}}) {
-    h.in.arrestLife = c.life;
+  for (const bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial ? "tutorial" : "duel");
+    HudFixture h(glyphs);
+    h.in.titleMode = false;
+    h.in.tutorialMode = tutorial;
+    h.arrestText = "ARREST";
+    h.in.arrestCol = {0.2f, 0.9f, 0.6f, 1};
     h.Frame();
-    EXPECT_NEAR(h.hud.dArrest->scale.x, c.scale, 1e-5f);
-    EXPECT_NEAR(h.hud.dArrest->Label()->color.w, c.alpha, 1e-5f);
-    EXPECT_NEAR(h.hud.dArrestSh->Label()->color.w, 0.55f * c.alpha, 1e-5f);
+    Runtime::UiNode& stamp = *(tutorial ? h.hud.uArrest : h.hud.dArrest);
+    Runtime::UiNode& shadow = *(tutorial ? h.hud.uArrestSh : h.hud.dArrestSh);
+    struct Case {
+      float life, scale, alpha;
+    };
+    for (const Case& c : {Case{1, 1.35f, 1}, Case{0.25f, 1.0f, 0.6f}, Case{0.8f, 1.11f, 1}}) {
+      h.in.arrestLife = c.life;
+      h.Frame();
+      EXPECT_TRUE(stamp.ActiveInHierarchy());
+      EXPECT_TRUE(shadow.ActiveInHierarchy());
+      EXPECT_EQ(HudFixture::Text(&stamp), "ARREST");
+      EXPECT_EQ(HudFixture::Text(&shadow), "ARREST");
+      EXPECT_NEAR(stamp.scale.x, c.scale, 1e-5f);
+      EXPECT_NEAR(shadow.scale.x, c.scale, 1e-5f);
+      EXPECT_EQ(Runtime::Vec3(stamp.Label()->color), Runtime::Vec3(0.2f, 0.9f, 0.6f));
+      EXPECT_EQ(Runtime::Vec3(shadow.Label()->color), Runtime::Vec3(0));
+      EXPECT_NEAR(stamp.Label()->color.w, c.alpha, 1e-5f);
+      EXPECT_NEAR(shadow.Label()->color.w, 0.55f * c.alpha, 1e-5f);
+    }
+    if (tutorial) {
+      EXPECT_FALSE(h.hud.dArrest->ActiveInHierarchy());
+      // It grows and shrinks about the middle of its top edge.
+      const Runtime::Rect at = stamp.ScreenRect(), duelAt = h.hud.dArrest->ScreenRect();
+      EXPECT_NEAR(at.x + at.width / 2, duelAt.x + duelAt.width / 2, 1e-3f);
+      EXPECT_NEAR(at.y + at.height, duelAt.y + duelAt.height, 1e-3f);
+    }
+    h.in.arrestLife = 0;
+    h.Frame();
+    EXPECT_FALSE(stamp.active);
+    EXPECT_FALSE(shadow.active);
   }
-  h.in.arrestLife = 0;
-  h.Frame();
-  EXPECT_FALSE(h.hud.dArrest->active);
 }
 
 TEST_F(HudTest, AStatusColourThatDoesNotParseIsWhite) {
