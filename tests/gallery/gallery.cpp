@@ -3,9 +3,9 @@
 // flight, the clear panel, the draft, the shop, a lost boss and tutorial puzzles, in the 3D and
 // the flat view, on four screens: a notched phone at one and at three pixels a point, a small phone
 // and the desktop window. In every language it also checks the interface's text on each of those
-// screens (missing glyphs, text leaving its button or the screen, texts running into each other)
-// and exits with 1 when anything is found beyond the few exact English texts that are known not to
-// fit.
+// screens (missing glyphs, text leaving its button or the screen, glyphs reaching into a button's
+// rounded ends, texts running into each other) and exits with 1 when anything is found beyond the
+// few exact English texts that are known not to fit.
 //
 //   quorvane_gallery [FOLDER] [--no-pictures] [--lang CODE]
 //
@@ -417,7 +417,7 @@ int Main(int argc, char** argv) {
           if (use3D) {
             Runtime::UiNode* root = run.H().canvas;
             const std::vector<LabelFault> found =
-                root ? CheckLabels(*run.Engine().ui, *root,
+                root ? CheckLabels(*run.Engine().ui, run.Engine().resources, *root,
                                    {static_cast<float>(screen.width), static_cast<float>(screen.height)},
                                    glyphs, Names(run.H()), Allowed(run.H()))
                      : std::vector<LabelFault>{};
