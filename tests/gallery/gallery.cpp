@@ -1,12 +1,15 @@
 // Plays the game on the test host by touches and the virtual clock and writes a picture of every
 // screen into a folder: the title, a briefing, a room of each theme, a boss fight with a beam in
 // flight, the clear panel, the draft, the shop, a lost boss and tutorial puzzles, in the 3D and
-// the flat view, on a notched phone and on a small one. In every language it also checks the
-// interface's text on each of those screens (missing glyphs, text leaving its button or the screen,
-// texts running into each other) and exits with 1 when anything is found beyond the few exact
-// English texts that are known not to fit.
+// the flat view, on four screens: a notched phone at one and at three pixels a point, a small phone
+// and the desktop window. In every language it also checks the interface's text on each of those
+// screens (missing glyphs, text leaving its button or the screen, glyphs reaching into a button's
+// rounded ends, texts running into each other) and exits with 1 when anything is found beyond the
+// few exact English texts that are known not to fit.
 //
 //   quorvane_gallery [FOLDER] [--no-pictures] [--lang CODE]
+//
+// With --lang the check runs in that language only, and the pictures are drawn in it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +31,7 @@
 #include "game/main/game_controller.h"
 #include "game/main/hud/hud.h"
 #include "hosts/desktop/font_glyphs.h"
+#include "hosts/desktop/window.h"
 #include "runtime/camera_math.h"
 #include "tests/core/duel/duel_test_support.h"
 #include "tests/gallery/label_check.h"
@@ -44,16 +48,35 @@ using Runtime::Vec2;
 using TestSupport::TestEngine;
 
 struct Screen {
-  const char* name;
-  int width, height;
-  Runtime::Rect safe;  // lower-left origin
+  std::string name;
+  int width, height;   // pixels
+  Runtime::Rect safe;  // pixels, lower-left origin
 };
 
-// A phone with a notch (47 px inset on top, 34 below) and a small plain one.
-constexpr Screen SCREENS[] = {
-    {.name = "notch", .width = 390, .height = 844, .safe = {0, 34, 390, 844 - 47 - 34}},
-    {.name = "small", .width = 360, .height = 640, .safe = {0, 0, 360, 640}},
-};
+// A phone with a notch, 390 × 844 points with 47 points inset on top and 34 below, drawn at `scale`
+// pixels a point.
+Screen Notched(std::string name, int scale) {
+  const auto s = static_cast<float>(scale);
+  return {.name = std::move(name),
+          .width = 390 * scale,
+          .height = 844 * scale,
+          .safe = {0, 34 * s, 390 * s, (844 - 47 - 34) * s}};
+}
+
+// The notched phone at one and at three pixels a point, a small plain phone, and the desktop
+// window at the size it opens with. That size depends on the display; here it is the program's own
+// rule applied to a full-HD display stood upright (1080 × 1920 usable), which gives 798 × 1728, so
+// that the gallery does not depend on the screen of the machine it runs on. The window has no notch.
+std::vector<Screen> Screens() {
+  const Desktop::WindowSize desktop = Desktop::FitWindow({1080, 1920}, Runtime::Orientation::Portrait);
+  const auto w = static_cast<float>(desktop.width), h = static_cast<float>(desktop.height);
+  return {
+      Notched("notch", 1),
+      {.name = "small", .width = 360, .height = 640, .safe = {0, 0, 360, 640}},
+      Notched("notch3x", 3),
+      {.name = "desktop", .width = desktop.width, .height = desktop.height, .safe = {0, 0, w, h}},
+  };
+}
 
 // What a run starts from: the stored view, language, campaign and tutorial progress.
 struct Start {
@@ -372,10 +395,11 @@ int Main(int argc, char** argv) {
   int faults = 0, exact = 0, unreached = 0, written = 0;
   const std::vector<Shot> shots = Shots();
 
-  for (const Screen& screen : SCREENS) {
+  for (const Screen& screen : Screens()) {
     for (const std::string& lang : langs) {
-      // Pictures in English in both views; the text check in every language, in the 3D view.
-      const bool draw = pictures && lang == "en";
+      // Pictures in both views in English, or in the one language asked for; the text check in
+      // every language, in the 3D view.
+      const bool draw = pictures && (lang == "en" || langs.size() == 1);
       for (const bool use3D : {true, false}) {
         if (!use3D && !draw) continue;
         Sheet sheet;
@@ -394,7 +418,7 @@ int Main(int argc, char** argv) {
           if (use3D) {
             Runtime::UiNode* root = run.H().canvas;
             const std::vector<LabelFault> found =
-                root ? CheckLabels(*run.Engine().ui, *root,
+                root ? CheckLabels(*run.Engine().ui, run.Engine().resources, *root,
                                    {static_cast<float>(screen.width), static_cast<float>(screen.height)},
                                    glyphs, Names(run.H()), Allowed(run.H()))
                      : std::vector<LabelFault>{};

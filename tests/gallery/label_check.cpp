@@ -1,6 +1,7 @@
 #include "tests/gallery/label_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -35,12 +36,22 @@ bool Invisible(char32_t c) {
          (c >= 0x2000 && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x2060 || c == 0xFEFF;
 }
 
+// A glyph as drawn: its bitmap, whose top-left corner lies at `topLeft` on the screen, one bitmap
+// pixel `scale` screen pixels wide and high. The bitmap belongs to the atlas, which keeps its
+// glyphs in place while the language stays.
+struct Ink {
+  const Runtime::GlyphBitmap* bitmap = nullptr;
+  Vec2 topLeft{0, 0};
+  Vec2 scale{1, 1};
+};
+
 struct Laid {
   const UiNode* node = nullptr;
   std::string name;
   std::string text;
   Rect rect;    // the label's rectangle, screen pixels
   Rect bounds;  // its laid-out text, screen pixels
+  std::vector<Ink> ink;
   bool brokeWord = false;
 };
 
@@ -80,9 +91,23 @@ std::optional<Laid> Lay(Runtime::UiSystem& ui, UiNode& node, const NodeNames& na
   Runtime::GlyphAtlas& atlas = ui.Atlas();
   const Runtime::TextLayout layout = Runtime::LayoutText(text, box, style, atlas);
   const Runtime::FontMetrics line = atlas.Line(style.pixelSize, style.bold);
+  // The node's own scale stretches the laid-out box about the rectangle's corner.
+  const float sx = std::abs(node.scale.x), sy = std::abs(node.scale.y);
+  // Unstretched, the widget system puts each glyph's pen on a whole pixel.
+  const bool snap = std::abs(sx - 1) < 1e-4f && std::abs(sy - 1) < 1e-4f;
+  std::vector<Ink> ink;
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
   for (const Runtime::PlacedGlyph& g : layout.glyphs) {
     if (Invisible(g.codePoint)) continue;
+    if (const Runtime::GlyphAtlas::Glyph* packed = atlas.Packed(g.codePoint, style.pixelSize, style.bold)) {
+      Vec2 pen{rect.x + g.pen.x * sx, rect.y + g.pen.y * sy};
+      if (snap) pen = {std::nearbyint(pen.x), std::nearbyint(pen.y)};
+      const Runtime::GlyphBitmap& b = packed->bitmap;
+      ink.push_back(
+          {.bitmap = &b,
+           .topLeft = {pen.x + static_cast<float>(b.left) * sx, pen.y + static_cast<float>(b.top) * sy},
+           .scale = {sx, sy}});
+    }
     const float advance = atlas.Advance(g.codePoint, style.pixelSize, style.bold);
     x0 = std::min(x0, g.pen.x);
     x1 = std::max(x1, g.pen.x + advance);
@@ -90,8 +115,6 @@ std::optional<Laid> Lay(Runtime::UiSystem& ui, UiNode& node, const NodeNames& na
     y1 = std::max(y1, g.pen.y + line.ascent);
   }
   if (x1 < x0) return std::nullopt;
-  // The node's own scale stretches the laid-out box about the rectangle's corner.
-  const float sx = std::abs(node.scale.x), sy = std::abs(node.scale.y);
   Laid laid;
   laid.node = &node;
   const auto named = names.find(&node);
@@ -99,6 +122,7 @@ std::optional<Laid> Lay(Runtime::UiSystem& ui, UiNode& node, const NodeNames& na
   laid.text = label->text;
   laid.rect = rect;
   laid.bounds = {rect.x + x0 * sx, rect.y + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy};
+  laid.ink = std::move(ink);
   laid.brokeWord = layout.brokeWord;
   return laid;
 }
@@ -116,6 +140,124 @@ const UiNode* ButtonOf(const UiNode& node) {
   return nullptr;
 }
 
+// Where a rounded button's panel is drawn, and where its rounded ends leave room for text.
+//
+// The panel is a nine-sliced sprite. Each border keeps its size in canvas units (a sprite pixel is
+// 100 / pixelsPerUnit canvas units, as the widget system draws it), the two borders of an axis
+// shrink alike when the button is shorter than both together, and the centre stretches. So each
+// corner of the button shows the sprite's corner square, rounding and all, stretched to the
+// border's size on the screen: the rounded panel's corners are 12 of its 32 pixels, 37.5 canvas
+// units, wide, so a button up to 75 units tall has ends rounded from top to bottom. The sprite's
+// alpha, sampled as the GPU samples it (bilinear between texel centres, clamped at the texture's
+// edge), falls from opaque to nothing over a rim about two texels wide around the rounding; that
+// rim is the edge of the button as the player sees it.
+//
+// A glyph reaches into the rounded ends when any of its ink lies in one of the four corner regions
+// (within a border of both a side and the top or bottom) and off the opaque panel there: on the
+// rim, or beyond it where the rounding has cut the panel away, though still inside the button's
+// rectangle. Along the straight edges the rectangle is the panel's outline, and the rectangle rule
+// holds the text there.
+class PanelShape {
+ public:
+  // None unless the button's image is a nine-sliced sprite with a texture.
+  static std::optional<PanelShape> Of(const UiNode& button, const Runtime::Resources& resources) {
+    const Runtime::UiImage* image = button.Image();
+    if (image == nullptr || image->kind != Runtime::ImageKind::Sliced) return std::nullopt;
+    const Runtime::SpriteData* sprite = resources.Sprite(image->sprite);
+    const Runtime::TextureData* texture = sprite ? resources.Texture(sprite->texture) : nullptr;
+    if (texture == nullptr || texture->image.width <= 0 || texture->image.height <= 0) return std::nullopt;
+    const Rect r = button.ScreenRect();
+    const float localWidth = button.LocalRect().width;
+    if (r.width <= 0 || r.height <= 0 || localWidth <= 0) return std::nullopt;
+    constexpr float CANVAS_UNITS_A_UNIT = 100;
+    const float toScreen =
+        CANVAS_UNITS_A_UNIT / std::max(sprite->pixelsPerUnit, 0.0001f) * (r.width / localWidth);
+    float l = sprite->border[0] * toScreen, b = sprite->border[1] * toScreen;
+    float rt = sprite->border[2] * toScreen, t = sprite->border[3] * toScreen;
+    if (l + rt > r.width) {
+      const float k = r.width / (l + rt);
+      l *= k, rt *= k;
+    }
+    if (b + t > r.height) {
+      const float k = r.height / (b + t);
+      b *= k, t *= k;
+    }
+    const Rect& px = sprite->pixels;
+    PanelShape shape;
+    shape.image_ = &texture->image;
+    shape.xs_ = {r.x, r.x + l, r.x + r.width - rt, r.x + r.width};
+    shape.ys_ = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
+    shape.us_ = {px.x, px.x + sprite->border[0], px.x + px.width - sprite->border[2], px.x + px.width};
+    shape.vs_ = {px.y, px.y + sprite->border[1], px.y + px.height - sprite->border[3], px.y + px.height};
+    return shape;
+  }
+
+  // The panel is drawn opaque at `p`, screen pixels.
+  bool Opaque(Vec2 p) const {
+    if (p.x < xs_[0] || p.x > xs_[3] || p.y < ys_[0] || p.y > ys_[3]) return false;
+    return Alpha(ToSprite(p.x, xs_, us_), ToSprite(p.y, ys_, vs_)) >= 255;
+  }
+
+  // `p` lies in a corner region and off the opaque panel.
+  bool InRoundedEnd(Vec2 p) const {
+    const bool side = p.x < xs_[1] || p.x > xs_[2];
+    const bool end = p.y < ys_[1] || p.y > ys_[2];
+    return side && end && !Opaque(p);
+  }
+
+ private:
+  // A screen coordinate to the sprite's pixels, slice by slice.
+  static float ToSprite(float x, const std::array<float, 4>& screen, const std::array<float, 4>& sprite) {
+    for (int k = 0; k < 3; ++k) {
+      if (x <= screen[k + 1] && screen[k + 1] > screen[k])
+        return sprite[k] + (x - screen[k]) / (screen[k + 1] - screen[k]) * (sprite[k + 1] - sprite[k]);
+    }
+    return sprite[3];
+  }
+
+  float Texel(int x, int y) const {
+    x = std::clamp(x, 0, image_->width - 1);
+    y = std::clamp(y, 0, image_->height - 1);
+    return image_->At(x, y)[3];
+  }
+
+  float Alpha(float u, float v) const {
+    const float fx = u - 0.5f, fy = v - 0.5f;
+    const auto x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    const float low = std::lerp(Texel(x0, y0), Texel(x0 + 1, y0), tx);
+    const float high = std::lerp(Texel(x0, y0 + 1), Texel(x0 + 1, y0 + 1), tx);
+    return std::lerp(low, high, ty);
+  }
+
+  const Runtime::Image* image_ = nullptr;
+  std::array<float, 4> xs_{}, ys_{}, us_{}, vs_{};
+};
+
+// The first ink pixel of the label, by its centre in screen pixels, that lies in the button's
+// rounded ends; none when all of its ink lies on the opaque panel or off the corners.
+std::optional<Vec2> InkInRoundedEnds(const Laid& l, const PanelShape& shape) {
+  for (const Ink& g : l.ink) {
+    const Runtime::GlyphBitmap& b = *g.bitmap;
+    const float w = static_cast<float>(b.width) * g.scale.x, h = static_cast<float>(b.height) * g.scale.y;
+    // The opaque panel is convex: a bitmap whose four corners lie on it lies on it whole.
+    const float left = g.topLeft.x, top = g.topLeft.y;
+    if (shape.Opaque({left, top}) && shape.Opaque({left + w, top}) && shape.Opaque({left, top - h}) &&
+        shape.Opaque({left + w, top - h}))
+      continue;
+    for (int row = 0; row < b.height; ++row) {
+      for (int col = 0; col < b.width; ++col) {
+        // Ink is what the glyph covers at least half.
+        if (b.coverage[static_cast<std::size_t>(row) * b.width + col] < 128) continue;
+        const Vec2 centre{left + (static_cast<float>(col) + 0.5f) * g.scale.x,
+                          top - (static_cast<float>(row) + 0.5f) * g.scale.y};
+        if (shape.InRoundedEnd(centre)) return centre;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 std::string Short(const std::string& text) {
   std::string one = text;
   std::replace(one.begin(), one.end(), '\n', ' ');
@@ -125,8 +267,8 @@ std::string Short(const std::string& text) {
 
 }  // namespace
 
-std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, UiNode& root, Vec2 screen,
-                                    const MissingGlyphs& glyphs, const NodeNames& names,
+std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, const Runtime::Resources& resources, UiNode& root,
+                                    Vec2 screen, const MissingGlyphs& glyphs, const NodeNames& names,
                                     const Overlaps& allowed) {
   using Kind = LabelFault::Kind;
   std::vector<LabelFault> faults;
@@ -154,6 +296,13 @@ std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, UiNode& root, Vec2 sc
       if (!Inside(l.bounds, b)) {
         fault(Kind::LeavesButton,
               "text " + Describe(l.bounds) + " leaves its button " + Describe(b) + " " + Short(l.text));
+      } else if (const std::optional<PanelShape> shape = PanelShape::Of(*button, resources)) {
+        if (const std::optional<Vec2> at = InkInRoundedEnds(l, *shape)) {
+          fault(Kind::LeavesButton,
+                fmt::format("ink at ({:.0f},{:.0f}) reaches into the rounded ends of its button ", at->x,
+                            at->y) +
+                    Describe(b) + " " + Short(l.text));
+        }
       }
     }
     if (!Inside(l.bounds, whole))

@@ -1,5 +1,6 @@
 // Checks over the interface's text on one screen: glyphs the fonts lack, text that leaves its
-// rectangle, its button or the screen, and visible texts that run into each other.
+// rectangle, its button (a rounded one also by reaching into its rounded ends) or the screen, and
+// visible texts that run into each other.
 #pragma once
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "runtime/host.h"
+#include "runtime/resources.h"
 #include "runtime/ui/ui_system.h"
 
 namespace Tessivar::Gallery {
@@ -53,9 +55,12 @@ struct Overlaps {
 using NodeNames = std::map<const Runtime::UiNode*, std::string>;
 
 // The faults of every visible label under `root`, on a screen of `screen` pixels; the labels that
-// `allowed` names may overlap as it says.
-std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, Runtime::UiNode& root, Runtime::Vec2 screen,
-                                    const MissingGlyphs& glyphs, const NodeNames& names,
-                                    const Overlaps& allowed);
+// `allowed` names may overlap as it says. A label leaves its button when its text leaves the
+// button's rectangle, and, on a rounded button, also when any of its glyphs' ink reaches into the
+// rounded ends: off the opaque panel there, onto its soft rim or past it, though still inside the
+// rectangle. `resources` hold the button's sprite.
+std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, const Runtime::Resources& resources,
+                                    Runtime::UiNode& root, Runtime::Vec2 screen, const MissingGlyphs& glyphs,
+                                    const NodeNames& names, const Overlaps& allowed);
 
 }  // namespace Tessivar::Gallery

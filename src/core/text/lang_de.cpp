@@ -235,7 +235,7 @@ constexpr TextEntry ENTRIES[] = {
     {"up.curse.rush", "😈 Fluch · schnellerer Dieb, 3× Prämie"},
     {"up.curse.mirror1", "🩸 Fluch · Spiegel -1, sofort +600"},
     {"up.curse.rush2", "⚡ Fluch · Dieb dreht durch, 4× Prämie"},
-    {"up.curse.mirror2", "🌫 Fluch · Spiegel -2, sofort +1400"},
+    {"up.curse.mirror2", "🌫 Fluch · Spiegel -2, jetzt +1400"},
 
     // Themes
     {"theme.museum.name", "Museum · Galerie"},
@@ -409,7 +409,7 @@ constexpr TextEntry ENTRIES[] = {
     {"btn.fire", "FEUER"},
     {"btn.fire.rapid", "FEUER {0}"},
     {"btn.fire.cd", "FEUER in {0}s"},
-    {"btn.regen", "🔄 Neuer Raum"},
+    {"btn.regen", "🔄 Raum neu"},
     {"btn.exit", "Ende"},
     {"btn.tutorial", "🎓 Training"},
     {"btn.confirm", "Sicher? Nochmal tippen"},
@@ -418,7 +418,7 @@ constexpr TextEntry ENTRIES[] = {
     {"btn.backtogame", "🔙 Zurück zum Dienst"},
     {"btn.briefstart", "Einsatz starten ▶"},
     {"btn.pickreward", "🎁 Belohnung wählen ▶"},
-    {"btn.adretry", "📺 Werbung ansehen, Boss erneut ▶"},
+    {"btn.adretry", "📺 Werbung sehen, Boss erneut ▶"},
     {"btn.levelagain", "🔁 Dieses Level nochmal ▶"},
     {"btn.opagain", "🔁 Diesen Einsatz nochmal ▶"},
     {"btn.redeploy", "🔁 Neu ausrücken ▶"},

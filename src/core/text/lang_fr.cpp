@@ -12,7 +12,7 @@ constexpr TextEntry ENTRIES[] = {
     {"title.start", "▶ ACTIVER LA SÉCURITÉ"},
     {"title.tutorial", "🎓  TUTORIEL"},
     {"title.stealth", "🕵️  ENVOYER UN AGENT"},
-    {"title.wipe", "🔄 Tout recommencer"},
+    {"title.wipe", "🔄 Recommencer"},
     {"title.lang", "🌐 {0}"},
     {"att.desc", "Sert à vous montrer des publicités plus pertinentes. Le jeu reste exactement le même si vous refusez."},
     // Stage texts
@@ -395,7 +395,7 @@ constexpr TextEntry ENTRIES[] = {
     {"btn.fire", "FEU"},
     {"btn.fire.rapid", "FEU {0}"},
     {"btn.fire.cd", "FEU dans {0} s"},
-    {"btn.regen", "🔄 Autre salle"},
+    {"btn.regen", "🔄 Changer"},
     {"btn.exit", "Sortir"},
     {"btn.tutorial", "🎓 Tutoriel"},
     {"btn.confirm", "Sûr ? Retouchez"},
@@ -404,7 +404,7 @@ constexpr TextEntry ENTRIES[] = {
     {"btn.backtogame", "🔙 Retour au poste"},
     {"btn.briefstart", "Lancer l'opération ▶"},
     {"btn.pickreward", "🎁 Choisir une récompense ▶"},
-    {"btn.adretry", "📺 Voir une pub, retenter le boss ▶"},
+    {"btn.adretry", "📺 Voir une pub, rejouer le boss ▶"},
     {"btn.levelagain", "🔁 Refaire ce niveau ▶"},
     {"btn.opagain", "🔁 Refaire cette opération ▶"},
     {"btn.redeploy", "🔁 Redéployer ▶"},
@@ -528,7 +528,7 @@ constexpr TextEntry ENTRIES[] = {
     // Emoji words
     {"safe.mirror", "Miroir"},
     {"safe.lock", "Verrouillé"},
-    {"safe.fog", "Brouillard"},
+    {"safe.fog", "Brume"},
 };
 // clang-format on
 }  // namespace

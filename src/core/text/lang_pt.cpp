@@ -11,7 +11,7 @@ constexpr TextEntry ENTRIES[] = {
     {"title.start", "▶ ATIVAR SEGURANÇA"},
     {"title.tutorial", "🎓  COMO JOGAR"},
     {"title.stealth", "🕵️  ENVIAR AGENTE"},
-    {"title.wipe", "🔄 Recomeçar do zero"},
+    {"title.wipe", "🔄 Recomeçar"},
     {"title.lang", "🌐 {0}"},
     {"att.desc", "Serve para te mostrar anúncios mais relevantes. Se recusares, o jogo funciona exatamente da mesma forma."},
     // Stage texts
@@ -396,7 +396,7 @@ constexpr TextEntry ENTRIES[] = {
     {"btn.fire.cd", "FOGO em {0}s"},
     {"btn.regen", "🔄 Nova sala"},
     {"btn.exit", "Sair"},
-    {"btn.tutorial", "🎓 Como jogar"},
+    {"btn.tutorial", "🎓 Treino"},
     {"btn.confirm", "De certeza? Toca de novo"},
     {"btn.guardon", "▶ Ativar segurança"},
     {"btn.replace", "↺ Repor peças"},

@@ -16,16 +16,23 @@ constexpr float PHONE_ASPECT = 9.0f / 19.5f;
 // Of the usable display, the share the window may take.
 constexpr float DISPLAY_SHARE = 0.9f;
 
-struct Size {
-  int width, height;
-};
-
-Size FitToDisplay(SDL_Window* window, Runtime::Orientation orientation) {
+WindowSize FitToDisplay(SDL_Window* window, Runtime::Orientation orientation) {
   SDL_Rect usable{0, 0, 1280, 800};
   const int display = window != nullptr ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
   SDL_GetDisplayUsableBounds(display, &usable);
-  const float maxWidth = static_cast<float>(usable.w) * DISPLAY_SHARE;
-  const float maxHeight = static_cast<float>(usable.h) * DISPLAY_SHARE;
+  return FitWindow({usable.w, usable.h}, orientation);
+}
+
+bool IsOpenGlEs3(const char* version) {
+  return version != nullptr && std::strncmp(version, "OpenGL ES ", 10) == 0 && version[10] >= '3' &&
+         version[10] <= '9';
+}
+
+}  // namespace
+
+WindowSize FitWindow(WindowSize usable, Runtime::Orientation orientation) {
+  const float maxWidth = static_cast<float>(usable.width) * DISPLAY_SHARE;
+  const float maxHeight = static_cast<float>(usable.height) * DISPLAY_SHARE;
   const float aspect = orientation == Runtime::Orientation::Portrait ? PHONE_ASPECT : 1.0f / PHONE_ASPECT;
   float height = maxHeight;
   float width = height * aspect;
@@ -35,13 +42,6 @@ Size FitToDisplay(SDL_Window* window, Runtime::Orientation orientation) {
   }
   return {static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
 }
-
-bool IsOpenGlEs3(const char* version) {
-  return version != nullptr && std::strncmp(version, "OpenGL ES ", 10) == 0 && version[10] >= '3' &&
-         version[10] <= '9';
-}
-
-}  // namespace
 
 std::unique_ptr<Window> Window::Open(const char* title, std::string& error) {
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
@@ -76,7 +76,7 @@ std::unique_ptr<Window> Window::Open(const char* title, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
   std::unique_ptr<Window> result(new Window());
-  const Size size = FitToDisplay(nullptr, Runtime::Orientation::Portrait);
+  const WindowSize size = FitToDisplay(nullptr, Runtime::Orientation::Portrait);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   // Four samples where the display has them, none where it has not.
   for (int samples : {4, 0}) {
@@ -117,7 +117,7 @@ void Window::Turn(Runtime::Orientation orientation) {
   const bool portrait = height >= width;
   if (portrait == (orientation == Runtime::Orientation::Portrait)) return;
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window_);
-  const Size size = FitToDisplay(window_, orientation);
+  const WindowSize size = FitToDisplay(window_, orientation);
   SDL_SetWindowSize(window_, size.width, size.height);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }

@@ -12,6 +12,16 @@ struct SDL_Window;
 
 namespace Tessivar::Desktop {
 
+struct WindowSize {
+  int width = 0, height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+// The window's size for an orientation on a display whose usable area (without panels and docks)
+// is `usable` window units: phone-shaped, as large as 90 % of that area allows. The window opens
+// at this size in portrait and takes it again on every turn.
+WindowSize FitWindow(WindowSize usable, Runtime::Orientation orientation);
+
 class Window {
  public:
   // Starts SDL's video and opens the window with its context. None, with the reason in `error`,
