@@ -9,7 +9,7 @@ constexpr TextEntry ENTRIES[] = {
     {"app.title", "QUORVANE"},
     {"title.sub", "Si entran ladrones, la seguridad despierta"},
     {"title.start", "▶ ACTIVAR SEGURIDAD"},
-    {"title.tutorial", "🎓  CÓMO JUGAR"},
+    {"title.tutorial", "🎓  PRÁCTICA"},
     {"title.stealth", "🕵️  ENVIAR AGENTE"},
     {"title.wipe", "🔄 Reiniciar"},
     {"title.lang", "🌐 {0}"},

@@ -9,7 +9,7 @@ constexpr TextEntry ENTRIES[] = {
     {"app.title", "QUORVANE"},
     {"title.sub", "Se entrano i ladri, la sicurezza si sveglia"},
     {"title.start", "▶ ATTIVA LA SICUREZZA"},
-    {"title.tutorial", "🎓  ADDESTRAMENTO"},
+    {"title.tutorial", "🎓  GUIDA"},
     {"title.stealth", "🕵️  INVIA UN AGENTE"},
     {"title.wipe", "🔄 Ricomincia"},
     {"title.lang", "🌐 {0}"},

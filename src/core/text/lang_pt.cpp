@@ -9,7 +9,7 @@ constexpr TextEntry ENTRIES[] = {
     {"app.title", "QUORVANE"},
     {"title.sub", "Se entram ladrões, a segurança desperta"},
     {"title.start", "▶ ATIVAR SEGURANÇA"},
-    {"title.tutorial", "🎓  COMO JOGAR"},
+    {"title.tutorial", "🎓  TREINO"},
     {"title.stealth", "🕵️  ENVIAR AGENTE"},
     {"title.wipe", "🔄 Recomeçar"},
     {"title.lang", "🌐 {0}"},
