@@ -23,6 +23,9 @@ class LabelCheckTest : public ::testing::Test {
   // deep on each side, with a soft rim of about two texels, some six pixels across at the sides.
   Runtime::UiNode& Button(const std::string& text, float width = 100) {
     Runtime::UiNode& button = Game::Ui::Btn(resources, *hud.safe, 100, 100, width, 30, true, text, 10, [] {});
+    // Over the whole button, not kept clear of the ends as the kit places it: the check must judge
+    // where the ink lies, whatever placed it there.
+    Game::Ui::BtnLabel(button)->Stretch();
     Runtime::UiLabel& label = *Game::Ui::BtnLabel(button)->Label();
     label.bestFit = false;
     label.fontSize = 20;
@@ -70,6 +73,13 @@ TEST_F(LabelCheckTest, AButtonLabelLeavesItsButtonWhenItsInkReachesIntoTheRounde
 TEST_F(LabelCheckTest, APlainButtonHasNoRoundedEnds) {
   Runtime::UiNode& button = Button("ABCDEFGHIJ");
   button.Image()->kind = Runtime::ImageKind::Plain;
+  for (const LabelFault& f : Check()) ADD_FAILURE() << f.what;
+}
+
+// As the kit places it, a button's label keeps clear of the rounded ends: a text that would fill the
+// button shrinks until its ink lies on the opaque panel.
+TEST_F(LabelCheckTest, TheKitKeepsAButtonsLabelClearOfItsRoundedEnds) {
+  Game::Ui::Btn(resources, *hud.safe, 100, 100, 100, 30, true, "ABCDEFGHIJ", 20, [] {});
   for (const LabelFault& f : Check()) ADD_FAILURE() << f.what;
 }
 

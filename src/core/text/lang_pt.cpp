@@ -403,7 +403,7 @@ constexpr TextEntry ENTRIES[] = {
     {"btn.backtogame", "🔙 Voltar ao serviço"},
     {"btn.briefstart", "Iniciar operação ▶"},
     {"btn.pickreward", "🎁 Escolhe uma recompensa ▶"},
-    {"btn.adretry", "📺 Vê um anúncio e repete o combate ▶"},
+    {"btn.adretry", "📺 Vê um anúncio e volta ao chefe ▶"},
     {"btn.levelagain", "🔁 Repetir este nível ▶"},
     {"btn.opagain", "🔁 Repetir esta operação ▶"},
     {"btn.redeploy", "🔁 Voltar ao terreno ▶"},

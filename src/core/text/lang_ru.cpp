@@ -207,7 +207,7 @@ constexpr TextEntry ENTRIES[] = {
     {"item.rapid.desc", "{0} быстрых выстрелов (не в бою с боссом)"},
     {"item.bomb.name", "Бомба с таймером"},
     {"item.bomb.desc", "Пустая клетка, взрыв через {0} такта — {1} хода оглушения + ранение + укрытие разрушено"},
-    {"item.trap.name", "Переносная ловушка"},
+    {"item.trap.name", "Ловушка"},
     {"item.trap.desc", "Пустая клетка — {0} хода заморозки + ранение, и выстрел твой"},
     {"item.ice.name", "Ледяная стена"},
     {"item.ice.desc", "На пустую клетку (3 такта) — сбивает их с маршрута"},
@@ -457,7 +457,7 @@ constexpr TextEntry ENTRIES[] = {
     {"shop.stockmax", "{0}: можно нести не больше {1}"},
     {"shop.weaponbought", "Куплено: {0}!"},
     {"shop.full", "Макс."},
-    {"shop.locked", "Недоступно"},
+    {"shop.locked", "Закрыто"},
 
     // Money
     {"unit.won", "{0}"},

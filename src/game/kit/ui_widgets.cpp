@@ -11,6 +11,7 @@ using Runtime::Vec2;
 namespace {
 
 constexpr float CAPTURE_PLANE = 10;
+constexpr float ROUNDED_END_PAD = 0.25f;  // of the rounded end's radius
 
 Runtime::Camera* captureCamera = nullptr;
 std::optional<Runtime::Rect> screenOverride;
@@ -128,6 +129,15 @@ UiNode& Lbl(UiNode& parent, float x, float yTop, float w, float h, bool top, int
   return node;
 }
 
+float RoundedEndRadius(float height) {
+  // The panel's corners are 12 of its 32 pixels at 32 pixels a unit, 37.5 canvas units; on a button
+  // lower than two of them they shrink to half its height, and its ends are round from top to bottom.
+  constexpr float CORNER = 37.5f;
+  return std::min(CORNER, height / 2);
+}
+
+float RoundedEndPad(float height) { return ROUNDED_END_PAD * RoundedEndRadius(height); }
+
 UiNode& Btn(Runtime::Resources& resources, UiNode& parent, float x, float yTop, float w, float h, bool top,
             std::string_view label, int size, std::function<void()> onClick) {
   UiNode& node = Place(parent.CreateChild("btn"), x, yTop, w, h, top);
@@ -142,6 +152,8 @@ UiNode& Btn(Runtime::Resources& resources, UiNode& parent, float x, float yTop, 
 
   UiNode& text = node.CreateChild("label");
   text.Stretch();
+  const float pad = RoundedEndPad(KY * h);
+  text.SetOffsets({pad, 0.6f * pad}, {-pad, -0.6f * pad});
   Runtime::UiLabel& l = text.AddLabel();
   const FontRange range = ButtonFontRange(size);
   l.fontSize = range.max;

@@ -65,8 +65,14 @@ Runtime::UiNode& Place(Runtime::UiNode& rt, float x, float yTop, float w, float 
 Runtime::UiNode& Lbl(Runtime::UiNode& parent, float x, float yTop, float w, float h, bool top, int size,
                      Runtime::Color col, Runtime::TextAlign align, bool bold);
 
+// The radius of the rounded corners of a button `height` canvas units tall, in canvas units.
+float RoundedEndRadius(float height);
+// How far a button's label stands in from each side, in canvas units: clear of the panel's rounded
+// ends, where its text would run over the button's edge.
+float RoundedEndPad(float height);
+
 // A placed button "btn" on the nine-sliced panel, with the game's tints and a best-fit label child
-// "label" showing Safe(label).
+// "label" showing Safe(label), kept clear of the rounded ends.
 Runtime::UiNode& Btn(Runtime::Resources& resources, Runtime::UiNode& parent, float x, float yTop, float w,
                      float h, bool top, std::string_view label, int size, std::function<void()> onClick);
 

@@ -65,6 +65,10 @@ void Hud::BuildDuelHud() {
     l.fontSize = l.maxSize = Ui::KF(12);
     l.minSize = std::min(l.minSize, l.maxSize);
     l.align = TextAlign::LowerRight;
+    // The lower-right corner is round: the text stands in from the side and up from the bottom, so
+    // that its last letters stay on the button.
+    const float r = Ui::RoundedEndRadius(Ui::KY * 46);
+    label->SetOffsets({Ui::RoundedEndPad(Ui::KY * 46), 0.45f * r}, {-0.5f * r, 0});
     label->SetAsLastSibling();
   }
 

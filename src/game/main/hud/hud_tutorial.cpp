@@ -11,6 +11,11 @@ using Runtime::TextAlign;
 using Runtime::UiNode;
 using namespace HudParts;
 
+namespace {
+constexpr int INV_MIN_FONT = 9;   // design size of the inventory labels' smallest text
+constexpr float INV_PAD = 0.35f;  // of the rounded end's radius, on each side
+}  // namespace
+
 void Hud::BuildTutorial() {
   tutP = &Ui::Panel(*uiRoot, "tutorial");
   UiNode& p = *tutP;
@@ -20,6 +25,12 @@ void Hud::BuildTutorial() {
   for (std::size_t i = 0; i < INV_KINDS.size(); ++i) {
     const std::string_view kind = INV_KINDS[i];
     uInv[i] = &Button(p, 10, 134, 84, 30, false, "", 15, [this, kind] { actions_.TutSelect(kind); });
+    // Long names of a piece shrink on their one line rather than wrap into the rounded ends, and
+    // the round ends of so short a button take a little more of its width.
+    UiNode& label = *Ui::BtnLabel(*uInv[i]);
+    label.Label()->minSize = Ui::KF(INV_MIN_FONT);
+    const float pad = INV_PAD * Ui::RoundedEndRadius(Ui::KY * 30);
+    label.SetOffsets({pad, label.OffsetMin().y}, {-pad, label.OffsetMax().y});
   }
   uBack = &Button(p, 322, 134, 52, 30, false, "◀", 15, [this] { actions_.TutBack(); });
   uFwd = &Button(p, 378, 134, 52, 30, false, "▶", 15, [this] { actions_.TutFwd(); });
@@ -49,7 +60,8 @@ void Hud::SyncTutorialUi(const HudInputs& in, bool lbls) {
     SetPos(*uInv[i], {x, 134 * Ui::KY});
     x += 88;
     std::string label = TS.selected == kind ? "▶" : "";
-    label += std::string(INV_ICONS[i]) + " " + std::to_string(TS.Left(kind));
+    // A no-break space keeps the piece and its count on one line, which a round-ended button holds.
+    label += std::string(INV_ICONS[i]) + "\u00A0" + std::to_string(TS.Left(kind));
     Ui::Set(*Ui::BtnLabel(*uInv[i]), label);
   }
   const bool steps = TS.Period() > 1;
