@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/duel/duel_clocks.h"
 #include "core/duel/duel_state.h"
 
 namespace Tessivar::Core::DuelTest {
@@ -56,7 +57,7 @@ class RulesActions final : public DuelActions {
  private:
   void Frame(double ms);
   double nowMs_ = 0;
-  double spin_ = 0, belt_ = 0, shutter_ = 0, cham_ = 0, npc_ = 0, thief_ = 0;
+  DuelClocksOf<double> clocks_;
 };
 
 struct PlayReport {
