@@ -42,12 +42,12 @@ void RulesActions::NewRoom() {
   if (afterEach) afterEach(state);
 }
 
-std::optional<FireResult> RulesActions::Fire() {
-  if (state.over || !state.FireAllowed(nowMs_)) return std::nullopt;
-  auto result = state.Fire(nowMs_);
+bool RulesActions::Fire() {
+  if (state.over || !state.FireAllowed(nowMs_)) return false;
+  const bool resolved = state.Fire(nowMs_).has_value();
   state.DrainEvents();
   if (afterEach) afterEach(state);
-  return result;
+  return resolved;
 }
 
 void RulesActions::Wait(double ms) {
