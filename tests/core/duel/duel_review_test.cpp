@@ -77,7 +77,8 @@ TEST(DuelSteps, ABlinkDoesNotLandWhereAnotherThiefStands) {
   EXPECT_NE(blinker->cell(), (Cell{5, 6}));
   for (const ThiefPtr& other : s.robbers) {
     if (other == blinker) continue;
-    EXPECT_NE(other->cell(), blinker->cell()) << "landed on thief " << other->id;
+    EXPECT_NE(other->cell(), blinker->cell())
+        << "landed on " << blinker->c << "," << blinker->r << ", where thief " << other->id << " stands";
   }
 }
 
