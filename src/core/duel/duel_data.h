@@ -149,6 +149,12 @@ constexpr int LEADER_FINE = 100;
 constexpr int GUARD_FINE = 150;     // a body
 constexpr int CIVILIAN_FINE = 100;  // a body
 
+// What a lost room costs, each fine capped by the wallet: a thief out of a door, a relic carrier
+// besides, a thief at the emitter.
+constexpr int ESCAPE_FINE = 200;
+constexpr int RELIC_FINE = 250;
+constexpr int EMITTER_DOWN_FINE = 300;
+
 constexpr std::array<Dir, 4> DIRS = {RIGHT, DOWN, LEFT, UP};
 
 constexpr WeaponDef BOSS_WEAPON = {.id = "artifact", .price = 0, .unlock = 0};
