@@ -322,7 +322,7 @@ TEST_F(BoardPictures, TutorialShieldsStandOnTheirSideIn3D) {
       scene.TutorialFrame(TS, "museum", {}, NOTCH);
       const std::string name =
           "tutorial_shield_" + std::to_string(c.level) + "_tilt" + std::to_string(static_cast<int>(tilt));
-      const Runtime::Image image = Shoot(scene, NOTCH, name);
+      const Runtime::Image image = Shoot(scene, NOTCH, name, static_cast<float>(TS.Cur().n) / 2);
       // A point of the plate beside the head and well up it, on whichever face the camera sees.
       const Vec3 v = SideVec(c.side);
       const Vec3 along{-v.y, v.x, 0};
