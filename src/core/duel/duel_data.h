@@ -122,6 +122,39 @@ constexpr int SPIN_MS = 450;
 constexpr int PIECE_KINDS = 10;
 constexpr int STAGE_COUNT = 10;
 
+// The thieves' step interval in milliseconds. In the campaign it starts at STEP_BASE_MS and shortens
+// by LEVEL_RAMP_MS a level and STEP_STAGE_MS a stage, never below STEP_FLOOR_MS; an assassin room
+// walks at ASSASSIN_STEP_MS, never below ASSASSIN_STEP_FLOOR_MS, and the time attack at RUSH_STEP_MS.
+constexpr int STEP_BASE_MS = 1650;
+constexpr int LEVEL_RAMP_MS = 32;
+constexpr int STEP_STAGE_MS = 100;
+constexpr int STEP_FLOOR_MS = 900;
+constexpr int ASSASSIN_STEP_MS = 3200;
+constexpr int ASSASSIN_STEP_FLOOR_MS = 2200;
+constexpr int RUSH_STEP_MS = 1400;
+
+// The reload after a shot in milliseconds: RELOAD_BASE_MS, in the campaign plus RELOAD_STAGE_MS a
+// stage, times the weapon's factor; with the rapid module outside a boss fight, RAPID_RELOAD_MS.
+constexpr double RELOAD_BASE_MS = 2000.0;
+constexpr double RELOAD_STAGE_MS = 111.0;
+constexpr double RAPID_RELOAD_MS = 350.0;
+constexpr double SHOTGUN_RELOAD = 1.25;
+constexpr double HEAVY_RELOAD = 1.45;
+constexpr double ARTIFACT_RELOAD = 1.15;
+constexpr double ARTIFACT_RAPID_RELOAD = 0.75;  // the boss weapon with the "rapid" effect
+
+// What a shot costs for a body it wrongly touches, each fine capped by the wallet.
+constexpr int HOSTAGE_FINE = 200;
+constexpr int LEADER_FINE = 100;
+constexpr int GUARD_FINE = 150;     // a body
+constexpr int CIVILIAN_FINE = 100;  // a body
+
+// What a lost room costs, each fine capped by the wallet: a thief out of a door, a relic carrier
+// besides, a thief at the emitter.
+constexpr int ESCAPE_FINE = 200;
+constexpr int RELIC_FINE = 250;
+constexpr int EMITTER_DOWN_FINE = 300;
+
 constexpr std::array<Dir, 4> DIRS = {RIGHT, DOWN, LEFT, UP};
 
 constexpr WeaponDef BOSS_WEAPON = {.id = "artifact", .price = 0, .unlock = 0};

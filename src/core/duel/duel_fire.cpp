@@ -25,15 +25,16 @@ bool OnPath(const std::bitset<64>& path, Cell p) { return OnBoard(p) && path[Ind
 bool DuelState::FireAllowed(double nowMs) const { return mode != "normal" || nowMs >= fireReadyAt; }
 
 double DuelState::CdMs(std::string_view w) const {
-  if (rapidFire && !bossActive) return 350;
-  const double base = mode == "normal" ? 2000.0 + 111.0 * StageIdx() : 2000.0;
+  using namespace DuelData;
+  if (rapidFire && !bossActive) return RAPID_RELOAD_MS;
+  const double base = mode == "normal" ? RELOAD_BASE_MS + RELOAD_STAGE_MS * StageIdx() : RELOAD_BASE_MS;
   double factor = 1;
   if (w == "shotgun") {
-    factor = 1.25;
+    factor = SHOTGUN_RELOAD;
   } else if (w == "heavy") {
-    factor = 1.45;
+    factor = HEAVY_RELOAD;
   } else if (w == "artifact") {
-    factor = bossFx && (*bossFx == "rapid" || *bossFx == "all") ? 0.75 : 1.15;
+    factor = bossFx && (*bossFx == "rapid" || *bossFx == "all") ? ARTIFACT_RAPID_RELOAD : ARTIFACT_RELOAD;
   }
   return base * factor;
 }
@@ -252,11 +253,11 @@ void DuelState::HitLeaderOrHostage(FireResult& result, const std::bitset<64>& on
     result.hostageDown = true;
     over = true;
     if (bossActive) BossFail();
-    result.hostFine = std::min(Money(), 200);
+    result.hostFine = std::min(Money(), DuelData::HOSTAGE_FINE);
     AddMoney(-result.hostFine);
     result.status = Loc::T(bossActive ? "st.hostage.boss" : "st.hostage", {result.hostFine});
   } else {
-    result.hostFine = std::min(Money(), 100);
+    result.hostFine = std::min(Money(), DuelData::LEADER_FINE);
     AddMoney(-result.hostFine);
     result.status = Loc::T("st.leader.risk", {result.hostFine});
   }
@@ -269,13 +270,15 @@ bool DuelState::ShootWalkers(FireResult& result, const std::bitset<64>& onPath) 
   result.guardsKilled = FellOnPath(guards, onPath, "guardShot");
   const bool guardShot = result.guardsKilled > 0;
   if (guardShot) {
-    result.guardFine = static_cast<int>(std::min<long long>(Money(), 150LL * result.guardsKilled));
+    result.guardFine = static_cast<int>(
+        std::min<long long>(Money(), static_cast<long long>(DuelData::GUARD_FINE) * result.guardsKilled));
     AddMoney(-result.guardFine);
   }
   if (!ArtFx("guardian")) {
     result.civKilled = FellOnPath(civilians, onPath, "civDown");
     if (result.civKilled > 0) {
-      result.civFine = static_cast<int>(std::min<long long>(Money(), 100LL * result.civKilled));
+      result.civFine = static_cast<int>(
+          std::min<long long>(Money(), static_cast<long long>(DuelData::CIVILIAN_FINE) * result.civKilled));
       AddMoney(-result.civFine);
     }
   }

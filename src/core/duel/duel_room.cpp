@@ -124,7 +124,7 @@ void DuelState::SetUpBoss(const CampaignState& camp, const StageDef& stage, bool
     if (stage.id == "office") ForceGate = true;
     if (stage.id == "ruins") ForcePortal = true;
   }
-  lvlRamp = 32 * std::clamp(camp.level, 0, 9);
+  lvlRamp = DuelData::LEVEL_RAMP_MS * std::clamp(camp.level, 0, 9);
 }
 
 // About three in ten of the campaign's rooms, the bosses' aside, carry a challenge; a forced one

@@ -271,11 +271,14 @@ int DuelState::MmaxEff() const { return std::max(1, MMAX + (mode == "normal" ? R
 int DuelState::RunStepEff() const { return std::min(mode == "normal" ? Run.step : 0, STEP_SLOW_MAX); }
 
 int DuelState::StepEff() const {
+  using namespace DuelData;
   const int chal = mode == "normal" && CHAL ? CHAL->step : 0;
-  if (assassinMode) return std::max(2200, RunStepEff() + 3200 + chal);
-  if (mode == "rush") return 1400;
-  if (mode == "normal") return std::max(900, 1650 - lvlRamp - 100 * StageIdx() + RunStepEff() + chal);
-  return DuelData::STEP_MS;
+  if (assassinMode) return std::max(ASSASSIN_STEP_FLOOR_MS, RunStepEff() + ASSASSIN_STEP_MS + chal);
+  if (mode == "rush") return RUSH_STEP_MS;
+  if (mode == "normal") {
+    return std::max(STEP_FLOOR_MS, STEP_BASE_MS - lvlRamp - STEP_STAGE_MS * StageIdx() + RunStepEff() + chal);
+  }
+  return STEP_MS;
 }
 
 }  // namespace Tessivar::Core

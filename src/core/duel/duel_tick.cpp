@@ -169,7 +169,7 @@ void DuelState::EndOnArrivals(TickResult& result, const Arrivals& arrivals) {
 void DuelState::EmitterDown(TickResult& result, bool normal) {
   result.agentDown = true;
   if (bossActive) BossFail();
-  const int fine = std::min(Money(), 300);
+  const int fine = std::min(Money(), DuelData::EMITTER_DOWN_FINE);
   if (normal) AddMoney(-fine);
   over = true;
   result.status = Loc::T(bossActive ? "st.emitdown.boss" : "st.emitdown", {fine});
@@ -180,9 +180,9 @@ void DuelState::ThiefOut(TickResult& result, bool normal, bool relicMark) {
   result.escaped = true;
   result.relicFled = relicMark;
   if (bossActive && normal) BossFail();
-  result.relicFine = relicMark ? std::min(Money(), 250) : 0;
+  result.relicFine = relicMark ? std::min(Money(), DuelData::RELIC_FINE) : 0;
   if (result.relicFine > 0) AddMoney(-result.relicFine);
-  const int fine = normal ? std::min(Money(), 200) : 0;
+  const int fine = normal ? std::min(Money(), DuelData::ESCAPE_FINE) : 0;
   if (fine > 0) AddMoney(-fine);
   over = true;
   if (!normal) {

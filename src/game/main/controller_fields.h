@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/duel/duel_clocks.h"
 #include "core/duel/duel_state.h"
 #include "core/tutorial/tutorial_state.h"
 #include "game/kit/settings_store.h"
@@ -37,7 +38,7 @@ struct ControllerFields {
 
   // ---- clocks: rules time in ms, accumulators toward each world clock ----
   double nowMs = 0;
-  float stepAcc = 0, beltAcc = 0, shutterAcc = 0, chamAcc = 0, npcAcc = 0, spinAcc = 0;
+  Core::DuelClocks clocks;
 
   // ---- the shot, the clear hold and the room's outcome ----
   float fireResolveAt = -1;  // engine seconds; -1 when no shot is in flight

@@ -1,6 +1,5 @@
 // The frame step: the camera fit, slow motion, the rules' time, the screen on show and, on the duel
 // screen, the pending shot, the clear panel's hold, the time attack's clock and the world clocks.
-#include <algorithm>
 #include <atomic>
 
 #include "core/text/loc.h"
@@ -91,41 +90,12 @@ void GameController::StepDuel() {
   SyncHud();
 }
 
+// The rules' clocks, slowed with the effects; each step's events are taken before the next clock fires.
 void GameController::RunClocks() {
   const float d = Dt() * 1000.0f * fx->simScale;
-  stepAcc += d;
-  beltAcc += d;
-  shutterAcc += d;
-  chamAcc += d;
-  npcAcc += d;
-  spinAcc += d;
-  if (spinAcc >= 450) {
-    spinAcc = 0;
-    S->SpinBasket();
-  }
-  if (!S->belts.empty() && beltAcc >= 700) {
-    beltAcc = 0;
-    S->BeltTick();
-  }
-  if (!S->shutters.empty() && shutterAcc >= 1500) {
-    shutterAcc = 0;
-    S->ShutterTick();
-  }
-  const bool chameleon =
-      std::any_of(S->robbers.begin(), S->robbers.end(), [](const Core::ThiefPtr& t) { return t->chameleon; });
-  if (chameleon && chamAcc >= 1200) {
-    chamAcc = 0;
-    S->ChamTick();
-  }
-  if ((!S->civilians.empty() || !S->guards.empty()) && npcAcc >= 1000) {
-    npcAcc = 0;
-    S->NpcTick();
-    fx->ProcessEvents(S->DrainEvents(), *S);
-  }
-  if (stepAcc >= static_cast<float>(S->StepEff())) {
-    stepAcc = 0;
-    HandleTick(S->RobberTick());
-  }
+  const auto walked = [this] { fx->ProcessEvents(S->DrainEvents(), *S); };
+  const auto stepped = [this](const Core::TickResult& tr) { HandleTick(tr); };
+  clocks.Step(*S, d, walked, stepped);
 }
 
 void GameController::DrawTitle() { DrawDuel(); }

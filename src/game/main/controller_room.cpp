@@ -50,7 +50,7 @@ void GameController::ResetPresentation() {
   camera.ApplyThemeCamera(ctx_->draw, ctx_->resources, TH(), S->themeId, false);
   UpdateMusic();
   tutShot.tutRes.reset();
-  stepAcc = beltAcc = shutterAcc = chamAcc = npcAcc = spinAcc = 0;
+  clocks.Reset();
   dangerNear = false;
   fx->ResetRoom();
   fx->simScale = 1;
@@ -291,7 +291,7 @@ void GameController::UpdateDanger() {
 
 void GameController::RushNextRoom() {
   S->NewGame();
-  stepAcc = beltAcc = shutterAcc = chamAcc = npcAcc = spinAcc = 0;
+  clocks.Reset();
   pieces.beamStart = -99;
   fireResolveAt = -1;
   pendingItem.reset();

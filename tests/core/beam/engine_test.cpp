@@ -231,18 +231,16 @@ TEST(Engine, ClosedLoopEndsWhereItRejoins) {
 }
 
 TEST(Engine, SegmentCapBoundsTheWork) {
-  // Splitters that feed each other in a ring produce new beams without end in colour; the cap stops it.
-  Level level = Board(8, {});
-  for (int r = 0; r < 8; ++r) {
-    for (int c = 0; c < 8; ++c) level.fixedMirrors.push_back({.c = c, .r = r, .type = 'S'});
+  // One emitter into a large board of splitters with a prism: every (cell, direction, colour) state
+  // queues a branch, and the visited set alone would let this shot trace 18,321 segments.
+  constexpr int N = 40;
+  Level level = Board(N, {{.c = 0, .r = 0, .dir = RIGHT}});
+  for (int r = 0; r < N; ++r) {
+    for (int c = 0; c < N; ++c) level.fixedMirrors.push_back({.c = c, .r = r, .type = 'S'});
   }
-  for (int i = 0; i < 8; ++i) {
-    level.emitters.push_back({.c = 0, .r = i, .dir = RIGHT});
-    level.emitters.push_back({.c = i, .r = 0, .dir = DOWN});
-  }
-  level.prisms = {{3, 3}, {4, 4}};
+  level.prisms = {{N / 2, 0}};
   const SimResult res = Engine::Simulate(level, 0);
-  EXPECT_LE(res.beams.size(), static_cast<std::size_t>(Engine::MAX_SEGMENTS));
+  EXPECT_EQ(res.beams.size(), static_cast<std::size_t>(Engine::MAX_SEGMENTS));
 }
 
 TEST(Engine, BeamsPastTheCapAreDroppedUntraced) {

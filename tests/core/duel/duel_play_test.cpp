@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/text/loc.h"
 #include "duel_test_support.h"
@@ -33,6 +36,50 @@ TEST(DuelShot, AHostageOnTheBeamEndsTheRoomAndNothingElse) {
   EXPECT_EQ(s.WALLS.size(), 1u);
   EXPECT_EQ(result->status, Loc::T("st.hostage", {200}));
   EXPECT_FALSE(s.Fire(5000));  // the room is over
+}
+
+// Every body a beam wrongly touches costs its fine, taken from the wallet and reported in the result,
+// each fine capped by what the wallet holds.
+TEST(DuelShot, EachWrongTargetIsFinedFromTheWallet) {
+  enum class Who { Guard, Civilian, Hostage, Leader };
+  struct Case {
+    std::string_view name;
+    Who who;
+    std::vector<Cell> at;  // the shotgun's three beams run along rows 0 to 2, the pistol's along row 1
+    int money;
+    int FireResult::*fine;
+    int expected;
+  };
+  const Case cases[] = {
+      {"a guard (friendly fire)", Who::Guard, {{4, 1}}, 1000, &FireResult::guardFine, 150},
+      {"two guards", Who::Guard, {{4, 0}, {4, 2}}, 1000, &FireResult::guardFine, 300},
+      {"two guards, a short wallet", Who::Guard, {{4, 0}, {4, 2}}, 200, &FireResult::guardFine, 200},
+      {"a civilian", Who::Civilian, {{4, 1}}, 1000, &FireResult::civFine, 100},
+      {"a hostage", Who::Hostage, {{4, 1}}, 1000, &FireResult::hostFine, 200},
+      {"a hostage, a short wallet", Who::Hostage, {{4, 1}}, 60, &FireResult::hostFine, 60},
+      {"the leader of an assassin room", Who::Leader, {{4, 1}}, 1000, &FireResult::hostFine, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BareRoom room(c.who == Who::Leader ? 8 : 0);
+    DuelState& s = room.s;
+    ASSERT_EQ(s.assassinMode, c.who == Who::Leader);
+    room.store.Set("duel_money", std::to_string(c.money));
+    if (c.at.size() > 1) {
+      room.store.Set("duel_owned", "pistol,shotgun");
+      ASSERT_TRUE(s.SelectWeapon("shotgun"));
+    }
+    for (Cell p : c.at) {
+      if (c.who == Who::Guard) s.guards.push_back(p);
+      if (c.who == Who::Civilian) s.civilians.push_back(p);
+      if (c.who == Who::Hostage) s.hostages.push_back(p);
+      if (c.who == Who::Leader) s.LEADER = p;
+    }
+    const auto shot = s.Fire(0);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ((*shot).*c.fine, c.expected);
+    EXPECT_EQ(s.Money(), c.money - c.expected);
+  }
 }
 
 TEST(DuelShot, CoverBreaksAndTheHeavyWeaponBurnsTwo) {

@@ -38,60 +38,29 @@ void RulesActions::NewRoom() {
   state.NewGame();
   state.TakeStory();
   state.DrainEvents();
-  spin_ = belt_ = shutter_ = cham_ = npc_ = thief_ = 0;
+  clocks_.Reset();
   if (afterEach) afterEach(state);
 }
 
-std::optional<FireResult> RulesActions::Fire() {
-  if (state.over || !state.FireAllowed(nowMs_)) return std::nullopt;
-  auto result = state.Fire(nowMs_);
+bool RulesActions::Fire() {
+  if (state.over || !state.FireAllowed(nowMs_)) return false;
+  const bool resolved = state.Fire(nowMs_).has_value();
   state.DrainEvents();
   if (afterEach) afterEach(state);
-  return result;
+  return resolved;
 }
 
 void RulesActions::Wait(double ms) {
   for (double left = ms; left > 0 && !state.over; left -= FRAME_MS) Frame(std::min(left, FRAME_MS));
 }
 
-// The clocks in the frame loop's order; each tick drops its remainder.
+// A frame of the game's loop: the rules' time, and the room's clocks while the room goes on.
 void RulesActions::Frame(double ms) {
   nowMs_ += ms;
   if (state.over) return;
-  spin_ += ms;
-  belt_ += ms;
-  shutter_ += ms;
-  cham_ += ms;
-  npc_ += ms;
-  thief_ += ms;
-  if (spin_ >= DuelData::SPIN_MS) {
-    spin_ = 0;
-    state.SpinBasket();
-  }
-  if (!state.belts.empty() && belt_ >= DuelData::BELT_MS) {
-    belt_ = 0;
-    state.BeltTick();
-  }
-  if (!state.shutters.empty() && shutter_ >= DuelData::SHUTTER_MS) {
-    shutter_ = 0;
-    state.ShutterTick();
-  }
-  const bool cham =
-      std::any_of(state.robbers.begin(), state.robbers.end(), [](const ThiefPtr& t) { return t->chameleon; });
-  if (cham && cham_ >= DuelData::CHAM_MS) {
-    cham_ = 0;
-    state.ChamTick();
-  }
-  if ((!state.civilians.empty() || !state.guards.empty()) && npc_ >= DuelData::NPC_MS) {
-    npc_ = 0;
-    state.NpcTick();
-    state.DrainEvents();
-  }
-  if (thief_ >= state.StepEff()) {
-    thief_ = 0;
-    state.RobberTick();
-    state.DrainEvents();
-  }
+  const auto walked = [this] { state.DrainEvents(); };
+  const auto stepped = [this](const TickResult&) { state.DrainEvents(); };
+  clocks_.Step(state, ms, walked, stepped);
   if (afterEach) afterEach(state);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/duel/duel_clocks.h"
 #include "core/duel/duel_state.h"
 
 namespace Tessivar::Core::DuelTest {
@@ -17,10 +18,10 @@ class DuelActions {
  public:
   virtual ~DuelActions() = default;
   virtual const DuelState& View() const = 0;
-  virtual void NewRoom() = 0;                          // opens the current level's room
-  virtual bool Tap(int c, int r) = 0;                  // cycles a mirror on a cell
-  virtual void CycleColor() = 0;                       // the next beam colour
-  virtual std::optional<FireResult> Fire() = 0;        // presses FIRE; the shot resolves before it returns
+  virtual void NewRoom() = 0;          // opens the current level's room
+  virtual bool Tap(int c, int r) = 0;  // cycles a mirror on a cell
+  virtual void CycleColor() = 0;       // the next beam colour
+  virtual bool Fire() = 0;  // presses FIRE; true once the shot has resolved, false when it was refused
   virtual void Wait(double ms) = 0;                    // lets the room's clocks run
   virtual std::vector<const UpgradeDef*> Draft() = 0;  // the clear panel's three cards
   virtual void Take(const UpgradeDef& card) = 0;
@@ -39,7 +40,7 @@ class RulesActions final : public DuelActions {
   void NewRoom() override;
   bool Tap(int c, int r) override { return state.PlaceMirrorToggle(c, r); }
   void CycleColor() override { state.CycleBeamColor(); }
-  std::optional<FireResult> Fire() override;
+  bool Fire() override;
   void Wait(double ms) override;
   std::vector<const UpgradeDef*> Draft() override { return state.DraftUpgrades(); }
   void Take(const UpgradeDef& card) override { state.ApplyUpgrade(card); }
@@ -56,7 +57,7 @@ class RulesActions final : public DuelActions {
  private:
   void Frame(double ms);
   double nowMs_ = 0;
-  double spin_ = 0, belt_ = 0, shutter_ = 0, cham_ = 0, npc_ = 0, thief_ = 0;
+  DuelClocksOf<double> clocks_;
 };
 
 struct PlayReport {

@@ -66,7 +66,8 @@ TEST(DuelSteps, ABlinkDoesNotLandWhereAnotherThiefStands) {
   BareRoom room;
   DuelState& s = room.s;
   // Door (7, 6). The thief stands two steps from it at (5, 6), sharing the cell with another thief;
-  // the other cells two steps from the door are taken by thieves too.
+  // every other cell two steps from the door, where a blink would rather land, is taken by a thief
+  // too, so the blink has to go further afield.
   const ThiefPtr blinker = room.Add(5, 6);
   room.Add(5, 6);
   room.Add(6, 5);
@@ -74,6 +75,11 @@ TEST(DuelSteps, ABlinkDoesNotLandWhereAnotherThiefStands) {
   room.Add(7, 4);
   s.BlinkThief(*blinker);
   EXPECT_NE(blinker->cell(), (Cell{5, 6}));
+  for (const ThiefPtr& other : s.robbers) {
+    if (other == blinker) continue;
+    EXPECT_NE(other->cell(), blinker->cell())
+        << "landed on " << blinker->c << "," << blinker->r << ", where thief " << other->id << " stands";
+  }
 }
 
 }  // namespace

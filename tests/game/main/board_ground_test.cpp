@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "board_plot.h"
 #include "core/random.h"
 #include "core/store.h"
 #include "game/kit/themes.h"
@@ -272,43 +270,6 @@ TEST_F(ObstacleTest, FlatDetailsByVariantAndNoneIn3D) {
   EXPECT_EQ(leds, 0);
   Frame(false);
   EXPECT_TRUE(std::none_of(list.meshes.begin(), list.meshes.end(), [](const auto&) { return true; }));
-}
-
-// ---- pictures to look at: BOARD_PICTURES=folder writes every theme's room, flat and 3D ----
-
-TEST_F(GroundTest, PicturesOfEveryRoom) {
-  const char* dir = std::getenv("BOARD_PICTURES");
-  if (!dir) GTEST_SKIP() << "set BOARD_PICTURES to a folder to write the pictures";
-  std::filesystem::create_directories(dir);
-  S.WALLS = {Cell{2, 4}, Cell{1, 5}, Cell{3, 5}, Cell{4, 6}, Cell{5, 4},
-             Cell{6, 6}, Cell{4, 2}, Cell{6, 3}, Cell{1, 2}};
-  S.belts = {{.r = 7, .dir = 1}};
-  S.teleports = {{.id = "a", .c = 1, .r = 0}, {.id = "a", .c = 6, .r = 1}};
-  S.oneways = {{.c = 3, .r = 1, .dir = Core::RIGHT}, {.c = 5, .r = 2, .dir = Core::UP}};
-  S.prisms = {Cell{2, 2}};
-  S.blockers = {Cell{0, 3}};
-  S.glass = {Cell{3, 3}};
-  S.shutters = {{.c = 5, .r = 5, .phase = 0}, {.c = 2, .r = 6, .phase = 1}};
-  S.relic = Cell{4, 4};
-  S.iceWalls = {{.c = 3, .r = 4, .ttl = 3}, {.c = 6, .r = 5, .ttl = 1}};
-  BoardCamera camera;
-  for (const ThemeDef& T : Themes::All()) {
-    S.themeId = std::string(T.id);
-    for (bool use3D : {false, true}) {
-      camera.use3D = use3D;
-      camera.ApplyThemeCamera(list, resources, T, T.id, false);
-      camera.floor3.Draw(kit);
-      RenderGround(View(use3D));
-      kit.EndFrame();
-      const auto image = Testing::PlotTopDown(list, resources, 4.6f, 80, list.camera.background);
-      EXPECT_TRUE(Testing::WritePng(
-          image, std::string(dir) + "/" + std::string(T.id) + (use3D ? "_3d" : "_flat") + "_top.png"));
-    }
-    RenderStoryIntro(View(false), {});
-    kit.EndFrame();
-    EXPECT_TRUE(Testing::WritePng(Testing::PlotTopDown(list, resources, 4.6f, 60, list.camera.background),
-                                  std::string(dir) + "/" + std::string(T.id) + "_briefing_flat_top.png"));
-  }
 }
 
 }  // namespace

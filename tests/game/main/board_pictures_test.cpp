@@ -1,7 +1,8 @@
 // The board views drawn by the real renderer, offscreen, the way the game's frame composes them: the
 // camera fitted to the screen, the theme's background, light and floor, the ground layer, the floor
 // quad, then the pieces and overlays. Each picture goes under pictures/board/ for a person to look
-// at; a few probes guard what a picture shows at a glance.
+// at; a few probes guard what a picture shows at a glance: the board framed and drawn where the
+// camera puts it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,7 +140,8 @@ class BoardPictures : public TestSupport::OffscreenSuite<> {
     return {(0.5f + x) * static_cast<float>(screen.width), (0.5f + y) * static_cast<float>(screen.height)};
   }
 
-  static Runtime::Image Shoot(Scene& scene, const Screen& screen, const std::string& name) {
+  // `half` is half the board's width in cells.
+  static Runtime::Image Shoot(Scene& scene, const Screen& screen, const std::string& name, float half = 4) {
     // The whole board with its walls is on the screen, its centre inside the free band.
     for (Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
       const Vec2 at = OnScreen(scene.list.camera, screen, Vec3(4.22f * corner, 0));
@@ -154,6 +156,16 @@ class BoardPictures : public TestSupport::OffscreenSuite<> {
     offscreen_->DropResources();  // each scene has its own Resources
     Runtime::Image image = offscreen_->Render(scene.list, scene.resources, screen.width, screen.height);
     EXPECT_TRUE(TestSupport::WritePng(image, PicturePath(name + "_" + screen.name)));
+    // The picture shows the board where the camera puts it: its corners and its middle are drawn
+    // over, none of them left in the clear colour (the darkest floors differ from it by some 13 levels).
+    const Color clear = scene.list.camera.background;
+    for (Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(0, 0)}) {
+      const Vec2 at = OnScreen(scene.list.camera, screen, Vec3((half - 0.2f) * corner, 0));
+      const glm::ivec4 px = TestSupport::PixelAt(image, static_cast<int>(at.x), static_cast<int>(at.y));
+      int most = 0;
+      for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(px[k] - static_cast<int>(clear[k] * 255)));
+      EXPECT_GT(most, 6) << name << ": the board's point " << corner.x << "," << corner.y;
+    }
     return image;
   }
 
@@ -270,7 +282,8 @@ TEST_F(BoardPictures, TutorialPuzzles) {
         }
         scene.TutorialFrame(TS, "museum", shot, screen);
         const Runtime::Image image =
-            Shoot(scene, screen, "tutorial_" + std::to_string(pz.level) + "_" + ViewName(use3D));
+            Shoot(scene, screen, "tutorial_" + std::to_string(pz.level) + "_" + ViewName(use3D),
+                  static_cast<float>(TS.Cur().n) / 2);
         if (pz.level == 8 && use3D) {
           // The red filter stands on the floor's squares, which must not paint over it.
           const Vec2 at = OnScreen(scene.list.camera, screen, {-1.8f, 1, -0.5f});
@@ -309,7 +322,7 @@ TEST_F(BoardPictures, TutorialShieldsStandOnTheirSideIn3D) {
       scene.TutorialFrame(TS, "museum", {}, NOTCH);
       const std::string name =
           "tutorial_shield_" + std::to_string(c.level) + "_tilt" + std::to_string(static_cast<int>(tilt));
-      const Runtime::Image image = Shoot(scene, NOTCH, name);
+      const Runtime::Image image = Shoot(scene, NOTCH, name, static_cast<float>(TS.Cur().n) / 2);
       // A point of the plate beside the head and well up it, on whichever face the camera sees.
       const Vec3 v = SideVec(c.side);
       const Vec3 along{-v.y, v.x, 0};

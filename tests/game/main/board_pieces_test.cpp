@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "../../core/duel/duel_test_support.h"
@@ -16,19 +15,12 @@
 #include "game/main/figures.h"
 #include "game/main/palette.h"
 #include "game/main/tutorial_view.h"
-#include "plot.h"
-#include "tests/game/main/busy_room.h"
 
 namespace Tessivar::Game {
 namespace {
 
 using Core::Cell;
 using Runtime::Color;
-
-std::string PictureDir() {
-  const char* dir = std::getenv("QUORVANE_PICTURES");
-  return dir ? std::string(dir) + "/" : std::string();
-}
 
 struct BoardFixture : ::testing::Test {
   Runtime::Resources resources;
@@ -333,87 +325,6 @@ TEST_F(BoardFixture, TutorialArrestsLandOnTheRobbersOwnCell) {
   // A fallen robber is no longer drawn standing.
   RenderTutorial(TS, Themes::Get("museum"), fx, shot, 2, false, kit);
   EXPECT_TRUE(SpritesOf(kit.ballSprite, 7).empty());
-}
-
-// ---- pictures ----
-
-// A plain checkered floor and the room's walls under the pieces, standing in for the ground layer.
-void Ground(const Core::DuelState& S, DrawKit& kit, bool use3D) {
-  const ThemeDef& T = Themes::Get(S.themeId);
-  for (int r = 0; r < 8; ++r) {
-    for (int c = 0; c < 8; ++c) {
-      kit.Draw(kit.sqSprite, CellPos(static_cast<float>(c), static_cast<float>(r)), 1, 1,
-               (r + c) % 2 ? T.floorB : T.floorA, 0);
-    }
-  }
-  for (Cell w : S.WALLS) {
-    const Vec3 p = CellPos(static_cast<float>(w.c), static_cast<float>(w.r));
-    if (use3D) {
-      kit.M3(kit.meshCube, p, 0.4f, 0.86f, 0.86f, 0.8f, T.box, 0, true, false);
-    } else {
-      kit.Draw(kit.boxShadeSprite, p, 0.86f, 0.86f, T.box, 3);
-    }
-  }
-}
-
-// The crowded room in the office, with a wall beside the first.
-void BusyRoom(Core::DuelTest::BareRoom& room, Effects& fx) {
-  room.s.themeId = "office";
-  room.s.WALLS = {{2, 2}, {3, 2}, {5, 5}, {6, 1}};
-  Testing::CrowdTheRoom(room);
-  Testing::EffectsInFlight(fx);
-}
-
-TEST_F(BoardFixture, PicturesOfABusyRoom) {
-  BusyRoom(room, fx);
-  st.mirrorRiseAt[{4, 1}] = 0;  // two mirrors stand, the third is rising
-  st.mirrorRiseAt[{4, 4}] = 0;
-  st.mirrorRiseAt[{1, 6}] = 10.1f;
-  for (bool use3D : {false, true}) {
-    f.use3D = use3D;
-    f.time = 10.2f;
-    st.beamStart = 10;
-    kit.camRotation = use3D ? glm::angleAxis(glm::radians(-36.0f), Vec3(1, 0, 0)) : Quat(1, 0, 0, 0);
-    list.camera.background = {0.08f, 0.09f, 0.11f, 1};
-    kit.EndFrame();
-    Ground(room.s, kit, use3D);
-    RenderAfterIce(room.s, fx, st, f, kit);
-    EXPECT_GT(list.sprites.size(), 100u);
-    const std::string path = PictureDir() + (use3D ? "pieces_room_3d.png" : "pieces_room_flat.png");
-    ASSERT_TRUE(Game::Test::PlotDrawList(
-        list, resources,
-        {.tiltDeg = use3D ? 36.0f : 0.0f, .halfHeight = 5.2f, .centreY = use3D ? 0.6f : 0.0f}, path));
-  }
-}
-
-TEST_F(BoardFixture, PicturesOfTutorialPuzzles) {
-  Core::MemoryStore store;
-  Core::TutorialState TS(store);
-  TutorialShot shot;
-  for (int level : {0, 9, 12}) {
-    TS.SaveLevel(level);
-    TS.ResetLevel();
-    shot.Clear();
-    fx.ResetForTutorial();
-    const Core::TutorialLevel& lv = TS.Cur();
-    // A mirror wherever a stock allows, then a shot resolved halfway through its beam.
-    for (int r = 0; r < lv.n && TS.pm.Empty(); ++r) {
-      for (int c = 0; c < lv.n && TS.pm.Empty(); ++c) TS.Tap(c, r);
-    }
-    TutorialFire(TS, fx, shot, 5);
-    ResolveTutorialFire(TS, fx, shot);
-    fx.StepFx(0.1f, true);
-    for (bool use3D : {false, true}) {
-      kit.camRotation = use3D ? glm::angleAxis(glm::radians(-36.0f), Vec3(1, 0, 0)) : Quat(1, 0, 0, 0);
-      kit.EndFrame();
-      RenderTutorial(TS, Themes::Get("museum"), fx, shot, 5.2f, use3D, kit);
-      const std::string path =
-          PictureDir() + "pieces_tutorial_" + std::to_string(level) + (use3D ? "_3d.png" : "_flat.png");
-      ASSERT_TRUE(Game::Test::PlotDrawList(
-          list, resources,
-          {.tiltDeg = use3D ? 36.0f : 0.0f, .halfHeight = 4.8f, .centreY = use3D ? 0.5f : 0.0f}, path));
-    }
-  }
 }
 
 }  // namespace

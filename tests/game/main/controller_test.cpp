@@ -5,9 +5,13 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "core/beam/engine.h"
 #include "core/duel/duel_state.h"
 #include "core/text/loc.h"
+#include "game/main/board/pieces.h"
 #include "game/main/game_controller.h"
 #include "game/main/hud/hud.h"
 #include "runtime/camera_math.h"
@@ -155,6 +159,85 @@ TEST(Controller, MainRoad) {
   ASSERT_TRUE(g.F().showcase.has_value());
   EXPECT_EQ(*g.F().showcase, g.S().weapon);
   EXPECT_FALSE(g.S().over);
+}
+
+// Everything on the board that the rules' clocks move, and the clocks themselves.
+struct Moving {
+  std::vector<std::tuple<int, int, int, Core::Color>> thieves;  // id, cell, colour
+  std::vector<Core::Cell> walkers, packages;
+  int tickNo = 0, basketAngle = 0, shutterCounter = 0;
+  Core::DuelClocks clocks;
+
+  explicit Moving(const Game& g) : clocks(g.F().clocks) {
+    const Core::DuelState& s = g.S();
+    for (const Core::ThiefPtr& t : s.robbers) thieves.emplace_back(t->id, t->c, t->r, t->color);
+    walkers.insert(walkers.end(), s.civilians.begin(), s.civilians.end());
+    walkers.insert(walkers.end(), s.guards.begin(), s.guards.end());
+    for (const auto& p : s.packages) packages.push_back({p.c, p.r});
+    tickNo = s.tickNo;
+    basketAngle = s.basketAngle;
+    shutterCounter = s.shutterCounter;
+  }
+  // What differs from an earlier look, by name; empty when nothing does.
+  std::string ChangedSince(const Moving& o) const {
+    std::string out;
+    const auto note = [&out](bool changed, const char* what) {
+      if (changed) out += std::string(out.empty() ? "" : ", ") + what;
+    };
+    note(thieves != o.thieves, "thieves");
+    note(walkers != o.walkers, "civilians or guards");
+    note(packages != o.packages, "packages");
+    note(tickNo != o.tickNo, "thief step count");
+    note(basketAngle != o.basketAngle, "redirector");
+    note(shutterCounter != o.shutterCounter, "shutters");
+    note(clocks.stepAcc != o.clocks.stepAcc || clocks.beltAcc != o.clocks.beltAcc ||
+             clocks.shutterAcc != o.clocks.shutterAcc || clocks.chamAcc != o.clocks.chamAcc ||
+             clocks.npcAcc != o.clocks.npcAcc || clocks.spinAcc != o.clocks.spinAcc,
+         "accumulators");
+    return out;
+  }
+};
+
+// While the beam flies the rules' clocks wait: no accumulator gathers time and nothing on the board
+// moves, although the thieves' step falls due during the flight. They run again once it resolves.
+TEST(Controller, TheClocksWaitWhileTheBeamFlies) {
+  Game g;
+  g.TapNode(g.H().tStart);
+  if (g.F().storyText) g.TapNode(g.H().dStoryBtn);
+  // A room whose beam crosses much of the board, so that its flight lasts a while.
+  const auto longest = [&g] {
+    float L = 0;
+    for (const Core::Beam& b : Core::Engine::Simulate(g.S().BuildLevel(), g.S().pm, 0).beams) {
+      L = std::max(L, PathLength(b.path));
+    }
+    return L;
+  };
+  for (int i = 0; i < 30 && longest() < 8; ++i) g.TapNode(g.H().dRoom);
+  ASSERT_GE(longest(), 8);
+  ASSERT_FALSE(g.F().storyText);
+  const float due = static_cast<float>(g.S().StepEff());
+  for (int i = 0; i < 600 && g.F().clocks.stepAcc < due - 120; ++i) g.engine.Frame();
+  ASSERT_LT(g.F().clocks.stepAcc, due - 100);
+  const int tick = g.S().tickNo;
+
+  const Runtime::Rect r = g.H().dFire->ScreenRect();
+  const Runtime::Vec2 fire{r.x + r.width / 2, r.y + r.height / 2};
+  g.engine.Down(fire);
+  g.engine.Frame();
+  const Moving before(g);
+  g.engine.Up(fire);  // the button fires on its release
+  g.engine.Frame();
+  ASSERT_GT(g.F().fireResolveAt, 0) << "the shot is in flight";
+  int inFlight = 0;
+  while (g.F().fireResolveAt > 0 && inFlight < 60) {
+    EXPECT_EQ(Moving(g).ChangedSince(before), "") << "frame " << inFlight << " of the flight";
+    g.engine.Frame();
+    ++inFlight;
+  }
+  ASSERT_GE(inFlight, 8) << "a beam long enough for the thieves' step to fall due in its flight";
+  ASSERT_LT(g.F().fireResolveAt, 0);
+  g.Seconds(0.5);
+  EXPECT_GT(g.S().tickNo, tick) << "the clocks run on after the shot";
 }
 
 TEST(Controller, APressOnAButtonNeverBecomesABoardTap) {

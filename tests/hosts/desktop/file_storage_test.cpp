@@ -18,9 +18,12 @@ namespace fs = std::filesystem;
 const std::string OLD_TEXT = R"({"duel_money":"120","lang":"fr"})";
 const std::string NEW_TEXT = R"({"duel_money":"4500","lang":"de","tilt3":0.25})";
 
-// Files in memory that know what a power cut would keep: a file's content survives only once
-// synced, a name only once its folder is synced. The program can be stopped before any step;
-// that step and all after it then do nothing (a write that is stopped keeps half its bytes).
+// Files in memory that know what a power cut would keep. A file's content survives only once
+// synced. A change of names (a file made, renamed or removed) may reach the disk at any moment
+// after it is made, in the order the changes were made, and has surely reached it once its folder
+// is synced: so a cut may find a rename done or not done, whatever came after it. The program can
+// be stopped before any step; that step and all after it then do nothing (a write that is stopped
+// keeps half its bytes).
 class CrashModelFiles final : public FileSystem {
  public:
   int stopAt = -1;
@@ -37,7 +40,10 @@ class CrashModelFiles final : public FileSystem {
   int CreateEmpty(const std::string& path, int& handle) override {
     if (Stopped()) return EIO;
     auto name = names_.find(path);
-    if (name == names_.end()) name = names_.emplace(path, nextInode_++).first;
+    if (name == names_.end()) {
+      name = names_.emplace(path, nextInode_++).first;
+      pending_.push_back({.to = path, .inode = name->second});
+    }
     inodes_[name->second].data.clear();
     handle = nextHandle_++;
     handles_[handle] = name->second;
@@ -64,10 +70,9 @@ class CrashModelFiles final : public FileSystem {
   }
   int Rename(const std::string& from, const std::string& to) override {
     if (Stopped()) return EIO;
-    const auto name = names_.find(from);
-    if (name == names_.end()) return ENOENT;
-    names_[to] = name->second;
-    names_.erase(from);
+    if (!names_.contains(from)) return ENOENT;
+    Apply(names_, {.from = from, .to = to});
+    pending_.push_back({.from = from, .to = to});
     return 0;
   }
   int RenameNoReplace(const std::string& from, const std::string& to) override {
@@ -77,25 +82,32 @@ class CrashModelFiles final : public FileSystem {
   int SyncFolder(const std::string&) override {
     if (Stopped()) return EIO;
     durableNames_ = names_;
+    pending_.clear();
     return 0;
   }
   int Remove(const std::string& path) override {
     if (Stopped()) return EIO;
-    return names_.erase(path) ? 0 : ENOENT;
+    if (!names_.contains(path)) return ENOENT;
+    Apply(names_, {.from = path});
+    pending_.push_back({.from = path});
+    return 0;
   }
   int MakeFolders(const std::string&) override { return Stopped() ? EIO : 0; }
 
-  // The power comes back: only what was made durable is there, and the program runs again.
-  void PowerCut() {
+  // Changes of names made since the folder was last synced.
+  int PendingNameChanges() const { return static_cast<int>(pending_.size()); }
+
+  // The power comes back with the first `reached` of the pending changes of names on the disk and
+  // only the synced content of each file, and the program runs again.
+  void PowerCut(int reached) {
     names_ = durableNames_;
+    for (int i = 0; i < reached && i < PendingNameChanges(); ++i)
+      Apply(names_, pending_[static_cast<std::size_t>(i)]);
+    durableNames_ = names_;
+    pending_.clear();
     for (auto& [id, inode] : inodes_) inode.data = inode.durable;
     handles_.clear();
     stopAt = -1;
-  }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> result;
-    for (const auto& [name, inode] : names_) result.push_back(name);
-    return result;
   }
 
   static constexpr const char* FOLDER = "/data";
@@ -104,12 +116,28 @@ class CrashModelFiles final : public FileSystem {
   struct Inode {
     std::string data, durable;
   };
+  // A name made (`to` only, for `inode`), moved (`from` to `to`) or removed (`from` only).
+  struct NameChange {
+    std::string from, to;
+    int inode = 0;
+  };
+  static void Apply(std::map<std::string, int>& names, const NameChange& change) {
+    int inode = change.inode;
+    if (!change.from.empty()) {
+      const auto name = names.find(change.from);
+      if (name == names.end()) return;
+      inode = name->second;
+      names.erase(name);
+    }
+    if (!change.to.empty()) names[change.to] = inode;
+  }
   bool Stopped() {
     const int step = steps++;
     return stopAt >= 0 && step >= stopAt;
   }
 
   std::map<std::string, int> names_, durableNames_;
+  std::vector<NameChange> pending_;
   std::map<int, Inode> inodes_;
   std::map<int, int> handles_;
   int nextInode_ = 1, nextHandle_ = 3;
@@ -184,29 +212,35 @@ struct Logged {
 
 TEST(FileStorage, PowerCutBeforeAnyStepOfASaveKeepsTheOldOrTheNewText) {
   int stepsOfASave = 0;
-  for (int stop = 0;; ++stop) {
-    CrashModelFiles files;
-    Logged log;
-    FileStorage first(CrashModelFiles::FOLDER, "settings.json", files, log.Sink());
-    ASSERT_TRUE(first.Write(OLD_TEXT));
-    files.steps = 0;
-    files.stopAt = stop;
-    const bool finished = first.Write(NEW_TEXT);
-    if (finished && files.steps <= stop) {
-      stepsOfASave = files.steps;
-      break;
-    }
-    files.PowerCut();
+  // Each step the save may be stopped before, with each number of its changes of names on the disk.
+  for (int stop = 0; stepsOfASave == 0; ++stop) {
+    for (int reached = 0;; ++reached) {
+      CrashModelFiles files;
+      Logged log;
+      FileStorage first(CrashModelFiles::FOLDER, "settings.json", files, log.Sink());
+      ASSERT_TRUE(first.Write(OLD_TEXT));
+      files.steps = 0;
+      files.stopAt = stop;
+      const bool finished = first.Write(NEW_TEXT);
+      if (finished && files.steps <= stop) {
+        stepsOfASave = files.steps;
+        break;
+      }
+      if (reached > files.PendingNameChanges()) break;
+      files.PowerCut(reached);
 
-    FileStorage again(CrashModelFiles::FOLDER, "settings.json", files, log.Sink());
-    const std::optional<std::string> found = again.Read();
-    ASSERT_TRUE(found == OLD_TEXT || found == NEW_TEXT)
-        << "stopped before step " << stop << ": " << found.value_or("(none)");
-    // The next save, after the restart, goes through whatever the interrupted one left behind.
-    ASSERT_TRUE(again.Write(NEW_TEXT)) << stop;
-    EXPECT_EQ(again.Read(), NEW_TEXT) << stop;
-    files.PowerCut();
-    EXPECT_EQ(again.Read(), NEW_TEXT) << "a finished save must survive a power cut, step " << stop;
+      FileStorage again(CrashModelFiles::FOLDER, "settings.json", files, log.Sink());
+      const std::optional<std::string> found = again.Read();
+      ASSERT_TRUE(found == OLD_TEXT || found == NEW_TEXT)
+          << "stopped before step " << stop << " with " << reached
+          << " changes of names on the disk: " << found.value_or("(none)");
+      // The next save, after the restart, goes through whatever the interrupted one left behind.
+      ASSERT_TRUE(again.Write(NEW_TEXT)) << stop << " " << reached;
+      EXPECT_EQ(again.Read(), NEW_TEXT) << stop << " " << reached;
+      files.PowerCut(0);
+      EXPECT_EQ(again.Read(), NEW_TEXT)
+          << "a finished save must survive a power cut, step " << stop << " " << reached;
+    }
   }
   EXPECT_GE(stepsOfASave, 6);  // create, write, sync, close, rename, sync the folder
 }

@@ -78,16 +78,19 @@ class ScreenActions final : public DuelActions {
     if (g_.S().beamColor != before) ++counts.colourTaps;
   }
 
-  std::optional<Core::FireResult> Fire() override {
+  // True when the rules took the shot: in the campaign every shot they resolve sets the next reload.
+  bool Fire() override {
     Live();
     const std::size_t shots = FireSounds();
-    if (!QuickTap(g_.H().dFire)) return std::nullopt;
+    const double readyAt = g_.S().fireReadyAt;
+    if (!QuickTap(g_.H().dFire)) return false;
     for (int i = 0; i < 60 && g_.F().fireResolveAt > 0; ++i) g_.engine.Frame();
-    if (FireSounds() == shots) {
+    const bool resolved = g_.F().fireResolveAt < 0 && g_.S().fireReadyAt != readyAt;
+    if (FireSounds() == shots || !resolved) {
       ++counts.firesRefused;
-      return std::nullopt;
+      return false;
     }
-    return Core::FireResult{};
+    return true;
   }
 
   void Wait(double ms) override {

@@ -9,6 +9,7 @@
 #include "core/text/loc.h"
 #include "hud_fixture.h"
 #include "tests/runtime/ui/support/picture.h"
+#include "tests/support/picture_probe.h"
 
 namespace Tessivar::Game {
 namespace {
@@ -49,15 +50,22 @@ std::string ClearSub(const Core::DuelState& S) {
          T("clear.parts", {Core::DuelData::BossWeaponOf(camp.stage).name()}) + T("clear.reward", {245});
 }
 
+using Shown = std::vector<const UiNode*>;
+
 struct Scene {
   const char* name;
   std::function<void(HudFixture&)> set;
+  // The labels and buttons the screen is about, which its pictures must show.
+  std::function<Shown(const Hud&)> shows;
 };
 
 const std::vector<Scene>& Scenes() {
   using Core::Loc::T;
   static const std::vector<Scene> scenes = {
-      {"title", [](HudFixture&) {}},
+      {"title", [](HudFixture&) {},
+       [](const Hud& u) {
+         return Shown{u.tTitle, u.tStart, u.tTutorial, u.tLang};
+       }},
       {"room",
        [](HudFixture& h) {
          h.in.titleMode = false;
@@ -68,11 +76,17 @@ const std::vector<Scene>& Scenes() {
          h.pendingItem = "bomb";
          h.status = T("st.levelstart", {h.S.LevelName()});
          h.in.sirenLife = 1;
+       },
+       [](const Hud& u) {
+         return Shown{u.dStatus, u.dFire, u.dColorBtn, u.dItems[0]};
        }},
       {"briefing",
        [](HudFixture& h) {
          h.in.titleMode = false;
          h.storyText = h.S.CurStage().story();
+       },
+       [](const Hud& u) {
+         return Shown{u.dStoryTitle, u.dStoryBtn};
        }},
       {"clear",
        [](HudFixture& h) {
@@ -81,11 +95,17 @@ const std::vector<Scene>& Scenes() {
          h.endButton = T("btn.pickreward");
          h.clearTitle = T("clear.level");
          h.clearSub = ClearSub(h.S);
+       },
+       [](const Hud& u) {
+         return Shown{u.dClearT, u.dClearS, u.dEnd};
        }},
       {"draft",
        [](HudFixture& h) {
          h.in.titleMode = false;
          h.draft = h.S.DraftUpgrades();
+       },
+       [](const Hud& u) {
+         return Shown{u.dDraftLbl, u.dDraft[0], u.dDraft[1], u.dDraft[2], u.dReroll};
        }},
       {"shop",
        [](HudFixture& h) {
@@ -93,6 +113,9 @@ const std::vector<Scene>& Scenes() {
          h.S.SetMoney(1240);
          h.S.Run.inv = {"ice"};
          h.showcase = "shotgun";
+       },
+       [](const Hud& u) {
+         return Shown{u.dShowName, u.dShop[0], u.dShowBtn};
        }},
       {"lostboss",
        [](HudFixture& h) {
@@ -108,6 +131,9 @@ const std::vector<Scene>& Scenes() {
          h.in.arrestCol = {0.94f, 0.36f, 0.35f, 1};
          h.status = T("end.escaped");
          h.in.statusColor = "#E24B4A";
+       },
+       [](const Hud& u) {
+         return Shown{u.dEnd2, u.dArrest};
        }},
       {"tutorial",
        [](HudFixture& h) {
@@ -123,6 +149,9 @@ const std::vector<Scene>& Scenes() {
          }
          h.TS.SaveLevel(best);
          h.TS.ResetLevel();
+       },
+       [](const Hud& u) {
+         return Shown{u.uHeader, u.uFire, u.uReset};
        }},
   };
   return scenes;
@@ -166,13 +195,19 @@ TEST(HudPictures, EveryScreenOnBothPhonesInThreeLanguages) {
         h.Frames(5);
         Runtime::Image picture =
             Runtime::Testing::Paint(h.draw.ui, h.resources, screen.width, screen.height, BACKGROUND);
-        Runtime::Testing::WritePng(picture, std::string("hud_") + scene.name + "_" +
-                                                std::to_string(screen.width) + "_" + lang + ".png");
+        SCOPED_TRACE(std::string(scene.name) + " " + std::to_string(screen.width) + " " + lang);
+        for (const UiNode* node : scene.shows(h.hud))
+          EXPECT_EQ(TestSupport::LabelNotShown(picture, *node), "");
+        EXPECT_FALSE(Runtime::Testing::WritePng(picture, std::string("hud_") + scene.name + "_" +
+                                                             std::to_string(screen.width) + "_" + lang +
+                                                             ".png")
+                         .empty());
         parts.push_back(std::move(picture));
       }
     }
     const std::string path =
         Runtime::Testing::WritePng(Sheet(parts), std::string("hud_sheet_") + scene.name + ".png");
+    EXPECT_FALSE(path.empty()) << scene.name;
     RecordProperty(scene.name, path);
   }
   Core::Loc::Set("en");

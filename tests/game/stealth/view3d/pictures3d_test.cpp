@@ -1,11 +1,15 @@
 // Pictures of the stealth board in 3D, drawn by the real renderer offscreen with the platform's
 // fonts, on a desktop screen and a notched phone held sideways. Between them the rooms show every
 // thief type, every board element, the three placement previews and shots in flight. Written under
-// pictures/stealth3d/ for looking at; a few probes guard what matters.
+// pictures/stealth3d/ for looking at. Each is held to what it shows: the room is drawn again without
+// its thieves, its effects or the tool in hand, and the picture must differ where they stand.
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "runtime/camera_math.h"
 #include "tests/game/stealth/view3d/view3d_fixture.h"
 #include "tests/runtime/ui/support/picture.h"
 #include "tests/support/offscreen.h"
@@ -44,17 +48,45 @@ class StealthPictures3D : public TestSupport::OffscreenSuite<::testing::TestWith
     f->ui.SetLanguage("ko");
   }
 
-  Runtime::Image Shoot(const std::string& what, const FakeFx& fx, float t) {
+  // Draws the room as it stands at `t` with the effects `fx`.
+  Runtime::Image Render(const FakeFx& fx, float t) {
     f->Draw(fx, t);
-    const Vec2 size{static_cast<float>(f->screen.width), static_cast<float>(f->screen.height)};
-    f->ui.BeginFrame(size, {}, 0);
+    f->ui.BeginFrame(ScreenSize(), {}, 0);
     f->ui.Draw(f->list);
-    Runtime::Image image = offscreen_->Render(f->list, f->resources, f->screen.width, f->screen.height);
+    return offscreen_->Render(f->list, f->resources, f->screen.width, f->screen.height);
+  }
+
+  Runtime::Image Shoot(const std::string& what, const FakeFx& fx, float t) {
+    Runtime::Image image = Render(fx, t);
     std::filesystem::create_directories("pictures/stealth3d");
     const std::string path = "pictures/stealth3d/" + what + "_" + SCREENS[GetParam()].name + ".png";
     EXPECT_TRUE(TestSupport::WritePng(image, path));
     std::fprintf(stderr, "picture: %s\n", std::filesystem::absolute(path).c_str());
     return image;
+  }
+
+  // Pixels around where the last drawn camera shows the point `elev` above `p` on the floor that
+  // differ clearly between two pictures of the room.
+  int Changed(const Runtime::Image& a, const Runtime::Image& b, Vec3 p, float elev) const {
+    const Vec3 at = Runtime::WorldToScreen(f->list.camera, ScreenSize(), p + Vec3(0, 0, -elev));
+    const int half = f->screen.height / 60;
+    int n = 0;
+    for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y) {
+      for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x) {
+        if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
+        const glm::ivec4 d = glm::abs(TestSupport::PixelAt(a, x, y) - TestSupport::PixelAt(b, x, y));
+        n += std::max({d.x, d.y, d.z}) > 40 ? 1 : 0;
+      }
+    }
+    return n;
+  }
+  // Whether the point shows a clear difference: a few pixels of the square around it.
+  bool Differs(const Runtime::Image& a, const Runtime::Image& b, Vec3 p, float elev) const {
+    return Changed(a, b, p, elev) >= 3;
+  }
+
+  Vec2 ScreenSize() const {
+    return {static_cast<float>(f->screen.width), static_cast<float>(f->screen.height)};
   }
 
   Runtime::Testing::FontGlyphs fonts;
@@ -65,10 +97,19 @@ TEST_P(StealthPictures3D, EveryThiefAndBoardElementWithABombToPlace) {
   Showcase(*f);
   f->Init();
   const Runtime::Image image = Shoot("room_all", {}, 0.3f);
-  // The corners show the clear colour, the middle the lit floor.
+  // The corners show the clear colour.
   const glm::ivec4 corner = TestSupport::PixelAt(image, 2, image.height - 3);
   EXPECT_NEAR(corner.x, 13, 3);
   EXPECT_NEAR(corner.z, 18, 3);
+  // Each thief stands on its own cell, and the bomb's preview lies in front of the agent.
+  const std::vector<SThief> thieves = f->s.Thieves;
+  f->s.Thieves.clear();
+  const Runtime::Image empty = Render({}, 0.3f);
+  for (const SThief& t : thieves) EXPECT_TRUE(Differs(image, empty, Bp(t.c, t.r), 0.4f)) << t.c << "," << t.r;
+  f->s.Thieves = thieves;
+  f->s.Weapon = "gun";
+  const Runtime::Image unarmed = Render({}, 0.3f);
+  EXPECT_TRUE(Differs(image, unarmed, Bp(f->s.agC + 1, f->s.agR), 0));
 }
 
 TEST_P(StealthPictures3D, AClearedRoomWithABoltInFlightAndATrapOnAThief) {
@@ -94,7 +135,17 @@ TEST_P(StealthPictures3D, AClearedRoomWithABoltInFlightAndATrapOnAThief) {
                           .col = {1, 0.82f, 0.25f, 1}});
   }
   fx.fxRings.push_back({.bx = -1.5f, .by = -1.5f, .t = 0.15f, .col = {1, 0.82f, 0.25f, 1}});
-  Shoot("room_bolt", fx, 0.2f);
+  const Runtime::Image image = Shoot("room_bolt", fx, 0.2f);
+  // Halfway along: the bolt at (4, 2), a piece of the burst round (-1.5, -1.5), and the trap's preview
+  // on the free cell ahead. The punch's zoom stays in both pictures.
+  FakeFx still;
+  still.punchT = fx.punchT;
+  const Runtime::Image quiet = Render(still, 0.2f);
+  EXPECT_TRUE(Differs(image, quiet, Bp(4, 2), 0.55f));
+  EXPECT_TRUE(Differs(image, quiet, Vec3(-1.0f, -1.5f, 0), 0.3f));
+  EXPECT_FALSE(Differs(image, quiet, Bp(6, 6), 0.55f));  // nothing flies there
+  s.Weapon = "gun";
+  EXPECT_TRUE(Differs(image, Render(fx, 0.2f), Bp(3, 2), 0));
 }
 
 TEST_P(StealthPictures3D, ALaserAcrossTheRoomAndIceBlockedByAPortal) {
@@ -114,7 +165,16 @@ TEST_P(StealthPictures3D, ALaserAcrossTheRoomAndIceBlockedByAPortal) {
   fx.beamWpn = "laser";
   fx.rockT = 0.5f;
   fx.rockA = Bp(1, 4), fx.rockB = Bp(4, 7);
-  Shoot("room_laser", fx, 1.1f);
+  const Runtime::Image image = Shoot("room_laser", fx, 1.1f);
+  // The laser across the row, the stone at the top of its arc halfway to (4, 7), and the ice's preview
+  // on the portal ahead, which blocks it.
+  const Runtime::Image quiet = Render({}, 1.1f);
+  EXPECT_TRUE(Differs(image, quiet, Bp(4, 4), 0.55f));
+  EXPECT_TRUE(Differs(image, quiet, (Bp(1, 4) + Bp(4, 7)) / 2.0f, 1.5f));
+  EXPECT_FALSE(Differs(image, quiet, Bp(5, 1), 0.55f));
+  s.Weapon = "gun";
+  // Blocked, it is a ring round the portal; its near side is clear of the laser above the row.
+  EXPECT_TRUE(Differs(image, Render(fx, 1.1f), Bp(2, 4) + Vec3(0, -0.42f, 0), 0));
 }
 
 TEST_P(StealthPictures3D, AShotgunSpreadAndAnIcePreview) {
@@ -129,7 +189,13 @@ TEST_P(StealthPictures3D, AShotgunSpreadAndAnIcePreview) {
   fx.beamT = 0.85f;
   fx.beamWpn = "shot";
   fx.beamCol = {1, 0.78f, 0.35f, 1};
-  Shoot("room_shot", fx, 0.5f);
+  const Runtime::Image image = Shoot("room_shot", fx, 0.5f);
+  // The bolts on their way left, and the ice's preview on the cell ahead.
+  const Runtime::Image quiet = Render({}, 0.5f);
+  EXPECT_TRUE(Differs(image, quiet, (Bp(3, 3) + Bp(2, 3)) / 2.0f, 0.55f));
+  EXPECT_FALSE(Differs(image, quiet, Bp(5, 6), 0.55f));
+  s.Weapon = "gun";
+  EXPECT_TRUE(Differs(image, Render(fx, 0.5f), Bp(2, 3), 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StealthPictures3D, ::testing::Values(0, 1));

@@ -159,7 +159,8 @@ std::string WritePng(const Image& image, const std::string& name) {
   const std::string path = std::filesystem::absolute("pictures/" + name).string();
   // PNG rows run from the top; ours from the bottom.
   stbi_flip_vertically_on_write(1);
-  stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
+  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0)
+    return {};
   return path;
 }
 

@@ -33,7 +33,7 @@ class FontGlyphs : public GlyphSource {
 Image Paint(const std::vector<UiQuad>& quads, const Resources& resources, int width, int height,
             Color background);
 
-// Writes the picture top row first; returns the path written.
+// Writes the picture top row first; returns the path written, or an empty text when it could not be.
 std::string WritePng(const Image& image, const std::string& name);
 
 }  // namespace Tessivar::Runtime::Testing
