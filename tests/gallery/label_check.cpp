@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "runtime/ui/text_layout.h"
+#include "runtime/ui/ui_system.h"
 
 namespace Tessivar::Gallery {
 
@@ -142,12 +143,12 @@ const UiNode* ButtonOf(const UiNode& node) {
 
 // Where a rounded button's panel is drawn, and where its rounded ends leave room for text.
 //
-// The panel is a nine-sliced sprite. Each border keeps its size in canvas units (a sprite pixel is
-// 100 / pixelsPerUnit canvas units, as the widget system draws it), the two borders of an axis
-// shrink alike when the button is shorter than both together, and the centre stretches. So each
-// corner of the button shows the sprite's corner square, rounding and all, stretched to the
-// border's size on the screen: the rounded panel's corners are 12 of its 32 pixels, 37.5 canvas
-// units, wide, so a button up to 75 units tall has ends rounded from top to bottom. The sprite's
+// The panel is a nine-sliced sprite, sliced as the widget system draws it (`Runtime::SliceNine`).
+// Each border keeps its size in canvas units (a sprite pixel is 100 / pixelsPerUnit canvas units),
+// the two borders of an axis shrink alike when the button is shorter than both together, and the
+// centre stretches. So each corner of the button shows the sprite's corner square, rounding and all,
+// stretched to the border's size on the screen: the rounded panel's corners are 12 of its 32 pixels, 37.5
+// canvas units, wide, so a button up to 75 units tall has ends rounded from top to bottom. The sprite's
 // alpha, sampled as the GPU samples it (bilinear between texel centres, clamped at the texture's
 // edge), falls from opaque to nothing over a rim about two texels wide around the rounding; that
 // rim is the edge of the button as the player sees it.
@@ -169,26 +170,13 @@ class PanelShape {
     const Rect r = button.ScreenRect();
     const float localWidth = button.LocalRect().width;
     if (r.width <= 0 || r.height <= 0 || localWidth <= 0) return std::nullopt;
-    constexpr float CANVAS_UNITS_A_UNIT = 100;
-    const float toScreen =
-        CANVAS_UNITS_A_UNIT / std::max(sprite->pixelsPerUnit, 0.0001f) * (r.width / localWidth);
-    float l = sprite->border[0] * toScreen, b = sprite->border[1] * toScreen;
-    float rt = sprite->border[2] * toScreen, t = sprite->border[3] * toScreen;
-    if (l + rt > r.width) {
-      const float k = r.width / (l + rt);
-      l *= k, rt *= k;
-    }
-    if (b + t > r.height) {
-      const float k = r.height / (b + t);
-      b *= k, t *= k;
-    }
-    const Rect& px = sprite->pixels;
+    const Runtime::NineSlices slices = Runtime::SliceNine(*sprite, r, r.width / localWidth);
     PanelShape shape;
     shape.image_ = &texture->image;
-    shape.xs_ = {r.x, r.x + l, r.x + r.width - rt, r.x + r.width};
-    shape.ys_ = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
-    shape.us_ = {px.x, px.x + sprite->border[0], px.x + px.width - sprite->border[2], px.x + px.width};
-    shape.vs_ = {px.y, px.y + sprite->border[1], px.y + px.height - sprite->border[3], px.y + px.height};
+    shape.xs_ = slices.xs;
+    shape.ys_ = slices.ys;
+    shape.us_ = slices.us;
+    shape.vs_ = slices.vs;
     return shape;
   }
 

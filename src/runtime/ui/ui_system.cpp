@@ -42,6 +42,30 @@ bool Contains(const Rect& r, Vec2 p) {
 
 Color Clamped(Color c) { return glm::clamp(c, Color{0}, Color{1}); }
 
+}  // namespace
+
+NineSlices SliceNine(const SpriteData& sprite, const Rect& screen, float screenPerUnit) {
+  const Rect& px = sprite.pixels;
+  const float unitsPerPixel = REFERENCE_PIXELS_PER_UNIT / std::max(sprite.pixelsPerUnit, 0.0001f);
+  const float toScreen = unitsPerPixel * screenPerUnit;
+  float l = sprite.border[0] * toScreen, b = sprite.border[1] * toScreen;
+  float r = sprite.border[2] * toScreen, t = sprite.border[3] * toScreen;
+  if (l + r > screen.width) {
+    const float k = screen.width / (l + r);
+    l *= k, r *= k;
+  }
+  if (b + t > screen.height) {
+    const float k = screen.height / (b + t);
+    b *= k, t *= k;
+  }
+  return {.xs = {screen.x, screen.x + l, screen.x + screen.width - r, screen.x + screen.width},
+          .ys = {screen.y, screen.y + b, screen.y + screen.height - t, screen.y + screen.height},
+          .us = {px.x, px.x + sprite.border[0], px.x + px.width - sprite.border[2], px.x + px.width},
+          .vs = {px.y, px.y + sprite.border[1], px.y + px.height - sprite.border[3], px.y + px.height}};
+}
+
+namespace {
+
 // The quads of one sprite on a canvas: a region of its pixels shown over a screen rectangle.
 struct SpriteQuads {
   DrawList& draw;
@@ -60,27 +84,10 @@ struct SpriteQuads {
                        .canvasOrder = canvasOrder});
   }
 
-  // Nine slices. Borders are sprite pixels (left, bottom, right, top); on screen they take their size
-  // in canvas units, shrunk alike when the rectangle is smaller than two borders.
+  // Nine slices of the sprite over `rect`.
   void AddNineSlices(const Rect& rect, float screenPerUnit) const {
-    const Rect& px = sprite.pixels;
-    const float unitsPerPixel = REFERENCE_PIXELS_PER_UNIT / std::max(sprite.pixelsPerUnit, 0.0001f);
-    const float toScreen = unitsPerPixel * screenPerUnit;
-    float l = sprite.border[0] * toScreen, b = sprite.border[1] * toScreen;
-    float r = sprite.border[2] * toScreen, t = sprite.border[3] * toScreen;
-    if (l + r > rect.width) {
-      const float k = rect.width / (l + r);
-      l *= k, r *= k;
-    }
-    if (b + t > rect.height) {
-      const float k = rect.height / (b + t);
-      b *= k, t *= k;
-    }
-    const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
-    const float ys[4] = {rect.y, rect.y + b, rect.y + rect.height - t, rect.y + rect.height};
-    const float us[4] = {px.x, px.x + sprite.border[0], px.x + px.width - sprite.border[2], px.x + px.width};
-    const float vs[4] = {px.y, px.y + sprite.border[1], px.y + px.height - sprite.border[3],
-                         px.y + px.height};
+    const NineSlices s = SliceNine(sprite, rect, screenPerUnit);
+    const auto& [xs, ys, us, vs] = s;
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 3; ++col) {
         Add({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},

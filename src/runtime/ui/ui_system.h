@@ -3,6 +3,7 @@
 // BeginFrame before the game's own frame code and Draw after it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,6 +19,14 @@
 #include "runtime/ui/node.h"
 
 namespace Tessivar::Runtime {
+
+// Where a nine-sliced sprite's slices fall: the four edges of its columns and rows on the screen
+// (`xs`, `ys`, pixels from the bottom-left) and in the sprite's texture (`us`, `vs`). Borders take
+// their size in canvas units, both of an axis shrunk alike when the rectangle is smaller than the two.
+struct NineSlices {
+  std::array<float, 4> xs, ys, us, vs;
+};
+NineSlices SliceNine(const SpriteData& sprite, const Rect& screen, float screenPerUnit);
 
 class UiSystem {
  public:
