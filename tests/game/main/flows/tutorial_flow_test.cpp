@@ -129,15 +129,21 @@ TEST(TutorialFlow, ThirteenPuzzlesByTapsThenTheCampaign) {
   }
 }
 
+// From the title into the tutorial, and its first puzzle solved by taps and a shot.
+void SolveTheFirstPuzzle(FlowGame& g) {
+  ASSERT_TRUE(g.TapNode(g.H().tTutorial));
+  for (const Piece& p : SOLUTIONS[0].pieces) Place(g, p);
+  FireAndWait(g);
+  ASSERT_TRUE(g.TS().solved);
+}
+
 // A solved shot's stamp punches the camera in the tutorial as it does in the duel.
 TEST(TutorialFlow, ASolvedShotPunchesTheCamera) {
   for (const bool use3D : {true, false}) {
     SCOPED_TRACE(use3D ? "3D" : "flat");
     FlowGame g(use3D ? std::nullopt : std::optional<std::string>(R"({"use3d":0})"));
-    ASSERT_TRUE(g.TapNode(g.H().tTutorial));
-    for (const Piece& p : SOLUTIONS[0].pieces) Place(g, p);
-    FireAndWait(g);
-    ASSERT_TRUE(g.TS().solved);
+    SolveTheFirstPuzzle(g);
+    if (::testing::Test::HasFatalFailure()) return;
     const float punch = g.F().fx->punchT;
     ASSERT_GT(punch, 0.5f);
     const float fitted = use3D ? g.F().camera.cam3Size : g.F().camera.camBaseSize;
@@ -161,10 +167,8 @@ TEST(TutorialFlow, ASolvedPuzzleShowsTheStampOverTheBoard) {
   for (const bool use3D : {true, false}) {
     SCOPED_TRACE(use3D ? "3D" : "flat");
     FlowGame g(use3D ? std::nullopt : std::optional<std::string>(R"({"use3d":0})"));
-    ASSERT_TRUE(g.TapNode(g.H().tTutorial));
-    for (const Piece& p : SOLUTIONS[0].pieces) Place(g, p);
-    FireAndWait(g);
-    ASSERT_TRUE(g.TS().solved);
+    SolveTheFirstPuzzle(g);
+    if (::testing::Test::HasFatalFailure()) return;
 
     const std::string text = Ui::Safe(Core::Loc::T("stamp.capture"));
     std::vector<const Runtime::UiNode*> shown;
