@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,8 +121,8 @@ TEST(SpriteAtlas, APageThatFillsMidPassStillDrawsEverySpriteWhole) {
     pictures.emplace_back(Solid(scene.resources, 24, colour), colour);
   }
   pictures.push_back(pictures.front());  // asked again after two restarts
-  pictures.emplace_back(Solid(scene.resources, 90, {255, 255, 255, 255}),
-                        glm::ivec4(255));  // larger than the page
+  // Larger than the page: drawn from a texture of its own.
+  pictures.emplace_back(Solid(scene.resources, 90, {255, 255, 255, 255}), glm::ivec4(255));
   std::vector<Rect> places;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const Vec3 at{-3.5f + 1.4f * static_cast<float>(i % 6), i < 6 ? 0.8f : -0.8f, 0};
