@@ -80,11 +80,15 @@ void Set(std::string_view code) {
   for (const auto& [token, callback] : callbacks) callback();
 }
 
+std::string TextOf(const TextTable* table, const TextTable* fallback, std::string_view key) {
+  if (const std::string* text = Lookup(table, key)) return *text;
+  if (const std::string* text = Lookup(fallback, key)) return *text;
+  return std::string(key);
+}
+
 std::string T(std::string_view key) {
   Ensure();
-  if (const std::string* text = Lookup(S().cur.get(), key)) return *text;
-  if (const std::string* text = Lookup(S().fb.get(), key)) return *text;
-  return std::string(key);
+  return TextOf(S().cur.get(), S().fb.get(), key);
 }
 
 std::string Format(std::string_view format, std::initializer_list<Arg> args) {

@@ -46,6 +46,8 @@ void Set(std::string_view code);
 
 // The text of `key` in the current language, else in Korean, else the key itself.
 std::string T(std::string_view key);
+// Where T looks: `table`, then `fallback`, then the key itself. Either table may be null.
+std::string TextOf(const TextTable* table, const TextTable* fallback, std::string_view key);
 // The same with {0} … filled; a text that does not fit its arguments comes back unformatted.
 std::string T(std::string_view key, std::initializer_list<Arg> args);
 // A time or a factor with one decimal in invariant digits, halves rounded up ("0.25" shows "0.3");
