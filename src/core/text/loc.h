@@ -46,8 +46,6 @@ void Set(std::string_view code);
 
 // The text of `key` in the current language, else in Korean, else the key itself.
 std::string T(std::string_view key);
-// Where T looks: `table`, then `fallback`, then the key itself. Either table may be null.
-std::string TextOf(const TextTable* table, const TextTable* fallback, std::string_view key);
 // The same with {0} … filled; a text that does not fit its arguments comes back unformatted.
 std::string T(std::string_view key, std::initializer_list<Arg> args);
 // A time or a factor with one decimal in invariant digits, halves rounded up ("0.25" shows "0.3");
@@ -62,6 +60,11 @@ std::string Format(std::string_view format, std::initializer_list<Arg> args);
 
 // A freshly built table of that language.
 TextTable Table(std::string_view code);
+
+// Replaces the builder that Set loads its tables with, so that a test can load a table that lacks a
+// text, which the game's own tables never do; nullptr restores the game's own.
+using Builder = TextTable (*)(std::string_view code);
+void UseBuilder(Builder builder);
 
 // Called after every effective language change; returns a token for Unsubscribe.
 int Subscribe(std::function<void()> callback);

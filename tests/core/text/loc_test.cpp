@@ -69,26 +69,25 @@ TEST(Loc, FormattingFillsOrLeavesTheText) {
   EXPECT_EQ(Loc::TN("x.", -4, ".y"), "x.-4.y");
 }
 
-// The full tables hold the same keys, so a text missing from one language is made here: an English
-// table without the title's play button falls back on the Korean text, and a key neither holds shows
-// itself. A text that is empty on purpose is a found text.
-TEST(Loc, AKeyMissingFromOneTableShowsTheKoreanText) {
-  const TextTable korean = Loc::Table("ko");
-  TextTable english = Loc::Table("en");
-  const std::string key = "tut.0.name";
-  ASSERT_TRUE(english.count(key) && korean.count(key));
-  ASSERT_NE(english.at(key), korean.at(key));
-  EXPECT_EQ(Loc::TextOf(&english, &korean, key), english.at(key));
-  english.erase(key);
-  EXPECT_EQ(Loc::TextOf(&english, &korean, key), korean.at(key));
-  EXPECT_EQ(Loc::TextOf(&english, &korean, "no.such.key"), "no.such.key");
-  EXPECT_EQ(Loc::TextOf(nullptr, nullptr, "tut.0.name"), "tut.0.name");
-  ASSERT_EQ(english.at("tut.12.part"), "");
-  EXPECT_EQ(Loc::TextOf(&english, &korean, "tut.12.part"), "");
-  // The game's own lookup goes the same way once a language is loaded.
+// The full tables hold the same keys, so the English table loaded here lacks one text: the Korean
+// text stands in for it, a key neither table holds shows itself, and a text that is empty on purpose
+// is a found text.
+TEST(Loc, AKeyMissingFromTheCurrentTableShowsTheKoreanText) {
+  if (Loc::Stamp() != 0) GTEST_SKIP() << "Loc was used before in this process; ctest runs this alone";
+  Loc::UseBuilder([](std::string_view code) {
+    TextTable table = Loc::Table(code);
+    if (code == "en") table.erase("tut.0.name");
+    return table;
+  });
   Loc::Set("en");
-  EXPECT_EQ(Loc::T(key), Loc::Table("en").at(key));
+  Loc::UseBuilder(nullptr);
+  const TextTable korean = Loc::Table("ko");
+  const TextTable english = Loc::Table("en");
+  ASSERT_NE(english.at("tut.0.name"), korean.at("tut.0.name"));
+  EXPECT_EQ(Loc::T("tut.0.name"), korean.at("tut.0.name"));
+  EXPECT_EQ(Loc::T("tut.1.name"), english.at("tut.1.name"));
   EXPECT_EQ(Loc::T("no.such.key"), "no.such.key");
+  EXPECT_EQ(Loc::T("tut.12.part"), "");
 }
 
 TEST(Loc, OneDecimalRoundsHalvesUpAndNeverShowsLessThanZero) {
