@@ -72,6 +72,31 @@ TEST(DuelEffects, AutoIceNeedsItsCardAndEndsWithTheLevel) {
   EXPECT_EQ(s.Run.autoIce, 0);
 }
 
+// A placed bomb clears the square of the run's blast radius around it after its two-step fuse.
+TEST(DuelEffects, ABombReachesAsFarAsTheRunsBlastRadius) {
+  for (const int radius : {1, 2}) {
+    SCOPED_TRACE(radius);
+    BareRoom room;
+    DuelState& s = room.s;
+    s.Run.blastR = radius;
+    s.Run.inv = {"bomb"};
+    const ThiefPtr near = room.Add(4, 4);
+    const ThiefPtr far = room.Add(5, 5);
+    near->stun = far->stun = 100;
+    s.WALLS = {{1, 3}, {6, 6}};  // two columns from the bomb, and three
+    ASSERT_EQ(s.UseItemAt("bomb", 3, 3), DuelState::ItemResult::Used);
+    s.RobberTick();
+    EXPECT_EQ(s.bombs.size(), 1u) << "the fuse burns two steps";
+    s.RobberTick();
+    EXPECT_TRUE(s.bombs.empty());
+    EXPECT_TRUE(near->limp);
+    EXPECT_EQ(far->limp, radius == 2);
+    const std::vector<Cell> standing =
+        radius == 2 ? std::vector<Cell>{{6, 6}} : std::vector<Cell>{{1, 3}, {6, 6}};
+    EXPECT_EQ(s.WALLS, standing);
+  }
+}
+
 // The reward cards pay on a capture by a shot and on one in the thieves' step alike.
 TEST(DuelEffects, RewardCardsPayOnEveryCapture) {
   for (const bool byShot : {true, false}) {
