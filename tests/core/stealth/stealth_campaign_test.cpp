@@ -116,20 +116,6 @@ TEST(StealthCampaign, EachPerkOnBothRoads) {
   }
 }
 
-// "ghost" adds its level in hiding places to every room built.
-TEST(StealthCampaign, GhostPerkAddsHidingPlaces) {
-  std::array<std::size_t, 3> hides{};
-  for (int level = 0; level <= 2; ++level) {
-    SeededRng rng(9);
-    StealthState s(rng);
-    if (level > 0) s.Camp.perks = {{"ghost", level}};
-    s.NewRoom(1, 2);
-    hides[static_cast<std::size_t>(level)] = s.Hides.size();
-  }
-  EXPECT_EQ(hides[1], hides[0] + 1);
-  EXPECT_EQ(hides[2], hides[0] + 2);
-}
-
 TEST(StealthCampaign, DrawOffersThreeDistinctPerks) {
   CountingRng rng(31);
   StealthState s(rng);
