@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/text/loc.h"
 #include "duel_test_support.h"
 
 namespace Tessivar::Core {
@@ -29,6 +30,25 @@ TEST(DuelTables, Constants) {
   EXPECT_EQ(DuelData::DIRS, (std::array<Dir, 4>{Dir{1, 0}, Dir{0, 1}, Dir{-1, 0}, Dir{0, -1}}));
   EXPECT_EQ(DuelData::BOSS_WEAPON.id, "artifact");
   EXPECT_EQ(DuelData::BOSS_WEAPON.price, 0);
+}
+
+TEST(DuelTables, RoomConstantsAndItemTexts) {
+  using S = DuelState;
+  EXPECT_EQ((std::array{S::RAPID_SHOTS, S::BOMB_TTL, S::BOMB_STUN, S::TRAP_STUN, S::EARLY_LANE_TICKS,
+                        S::STEP_SLOW_MAX, S::STOCK_MAX}),
+            (std::array{10, 2, 3, 2, 3, 500, 5}));
+  EXPECT_EQ((std::array{S::EV_MAX, S::EV_MAX_ASSASSIN, S::JITTER_BASE}), (std::array{1.25, 1.0, 5.0}));
+  EXPECT_EQ(S::BEAMCYCLE, (std::array<Color, 4>{'W', 'R', 'G', 'B'}));
+  EXPECT_EQ(S::WALLS0, (std::array<Cell, 8>{Cell{2, 4}, Cell{1, 5}, Cell{3, 5}, Cell{4, 6}, Cell{5, 4},
+                                            Cell{6, 6}, Cell{4, 2}, Cell{6, 3}}));
+  EXPECT_EQ(S::START, (Cell{2, 5}));
+  // The shop's descriptions state the rapid shots, the bomb's fuse and stun and the trap's stun.
+  Loc::Set("en");
+  const auto& items = DuelData::ITEMS();
+  EXPECT_EQ(items[0].desc(), Loc::T("item.rapid.desc", {10}));
+  EXPECT_EQ(items[1].desc(), Loc::T("item.bomb.desc", {2, 3}));
+  EXPECT_EQ(items[2].desc(), Loc::T("item.trap.desc", {2}));
+  EXPECT_EQ(items[3].desc(), Loc::T("item.ice.desc"));
 }
 
 TEST(DuelTables, Stages) {
