@@ -72,6 +72,31 @@ TEST(DuelEffects, AutoIceNeedsItsCardAndEndsWithTheLevel) {
   EXPECT_EQ(s.Run.autoIce, 0);
 }
 
+// A trap placed from the inventory and a thrown one catch alike: the thief limps and is stunned for two
+// steps, and the trap is spent.
+TEST(DuelEffects, PlacedAndThrownTrapsCatchAlike) {
+  for (const bool thrown : {false, true}) {
+    SCOPED_TRACE(thrown ? "thrown" : "placed");
+    BareRoom room;
+    DuelState& s = room.s;
+    const ThiefPtr t = room.Add(3, 5);
+    if (thrown) {
+      ASSERT_TRUE(s.ThrowPlace("trap", 1, 0, 0).ok);
+    } else {
+      s.Run.inv = {"trap"};
+      ASSERT_EQ(s.UseItemAt("trap", 4, 4), DuelState::ItemResult::Used);
+    }
+    ASSERT_EQ(s.traps.size(), 1u);
+    t->c = s.traps[0].c;  // a thief held for this step on the trap's cell
+    t->r = s.traps[0].r;
+    t->stun = 1;
+    s.RobberTick();
+    EXPECT_TRUE(s.traps.empty());
+    EXPECT_TRUE(t->limp);
+    EXPECT_EQ(t->stun, 2);
+  }
+}
+
 // A placed bomb clears the square of the run's blast radius around it after its two-step fuse.
 TEST(DuelEffects, ABombReachesAsFarAsTheRunsBlastRadius) {
   for (const int radius : {1, 2}) {
