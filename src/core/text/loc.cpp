@@ -17,6 +17,7 @@ struct State {
   int stamp = 0;
   int nextToken = 1;
   std::map<int, std::function<void()>> changed;
+  Builder builder = nullptr;  // none: the game's own tables
 };
 
 State& S() {
@@ -72,8 +73,9 @@ void Set(std::string_view code) {
   if (!Supported(code)) code = FALLBACK;
   if (s.cur && code == s.lang) return;
   s.lang = std::string(code);
-  s.cur = std::make_shared<const TextTable>(Build(code));
-  if (!s.fb) s.fb = code == FALLBACK ? s.cur : std::make_shared<const TextTable>(Build(FALLBACK));
+  const auto load = [&s](std::string_view c) { return s.builder ? s.builder(c) : Build(c); };
+  s.cur = std::make_shared<const TextTable>(load(code));
+  if (!s.fb) s.fb = code == FALLBACK ? s.cur : std::make_shared<const TextTable>(load(FALLBACK));
   ++s.stamp;
   // Copy first: a callback may subscribe or unsubscribe.
   const auto callbacks = s.changed;
@@ -147,6 +149,8 @@ std::string TN(std::string_view prefix, int i, std::string_view suffix) {
 }
 
 TextTable Table(std::string_view code) { return Build(code); }
+
+void UseBuilder(Builder builder) { S().builder = builder; }
 
 int Subscribe(std::function<void()> callback) {
   const int token = S().nextToken++;

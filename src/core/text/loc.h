@@ -61,6 +61,11 @@ std::string Format(std::string_view format, std::initializer_list<Arg> args);
 // A freshly built table of that language.
 TextTable Table(std::string_view code);
 
+// Replaces the builder that Set loads its tables with, so that a test can load a table that lacks a
+// text, which the game's own tables never do; nullptr restores the game's own.
+using Builder = TextTable (*)(std::string_view code);
+void UseBuilder(Builder builder);
+
 // Called after every effective language change; returns a token for Unsubscribe.
 int Subscribe(std::function<void()> callback);
 void Unsubscribe(int token);

@@ -60,6 +60,42 @@ TEST(DuelSave, RunRoundTripsInItsStoredForm) {
   EXPECT_EQ(room.s.LoadRun(), room.s.Run);
 }
 
+// Every field away from its default, so that a field written or read under a wrong name comes back
+// as the default and fails.
+RunState FullRun() {
+  RunState run;
+  run.mirror = -1;
+  run.step = 400;
+  run.freeze = 2;
+  run.autoIce = 1;
+  run.bonus = 100;
+  run.reward = 3.5;
+  run.blastR = 2;
+  run.inv = {"bomb", "ice", "trap", "rapid"};
+  return run;
+}
+
+CampaignState FullCamp() {
+  CampaignState camp;
+  camp.stage = 4;
+  camp.level = 7;
+  camp.loot = {"stage.museum.loot", "stage.office.loot"};
+  camp.done = true;
+  camp.storySeen = {0, 3, 4};
+  return camp;
+}
+
+TEST(DuelSave, RunAndCampaignRoundTripEveryField) {
+  BareRoom room;
+  room.s.Run = FullRun();
+  room.s.SaveRun();
+  room.s.SaveCamp(FullCamp());
+  SeededRng rng(2);
+  const DuelState reopened(rng, room.store);
+  EXPECT_EQ(reopened.Run, FullRun());
+  EXPECT_EQ(reopened.Camp(), FullCamp());
+}
+
 TEST(DuelSave, CampaignRepairsOldLootAndRefusesDamagedNumbers) {
   const CampaignState camp =
       CampFrom("stage=3;level=4;done=0;loot=stage.museum.loot\x1fold\x1fpainting;story=0,1");

@@ -3,9 +3,31 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "core/duel/duel_state.h"
+
+namespace Tessivar::Core {
+
+// The stored records in their own words when a comparison fails, not as bytes.
+inline void PrintTo(const RunState& run, std::ostream* out) {
+  *out << "{mirror " << run.mirror << ", step " << run.step << ", freeze " << run.freeze << ", autoIce "
+       << run.autoIce << ", bonus " << run.bonus << ", reward " << run.reward << ", blastR " << run.blastR
+       << ", inv";
+  for (const std::string& id : run.inv) *out << ' ' << id;
+  *out << '}';
+}
+
+inline void PrintTo(const CampaignState& camp, std::ostream* out) {
+  *out << "{stage " << camp.stage << ", level " << camp.level << ", done " << camp.done << ", loot";
+  for (const std::string& key : camp.loot) *out << ' ' << key;
+  *out << ", story";
+  for (int s : camp.storySeen) *out << ' ' << s;
+  *out << '}';
+}
+
+}  // namespace Tessivar::Core
 
 namespace Tessivar::Core::DuelTest {
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <string>
 
 #include "core/stealth/stealth_state.h"
 #include "stealth_fixture.h"
@@ -78,6 +80,40 @@ TEST(StealthCampaign, PerksAndTuning) {
   EXPECT_EQ(s.TU.linger, 3);
   EXPECT_EQ(s.TU.rockR, 4);
   EXPECT_EQ(s.Camp.perks[0].first, "cuff");
+}
+
+// Each perk's effect at each level, reached both by taking it and by a saved campaign that holds it
+// when the next room is built.
+TEST(StealthCampaign, EachPerkOnBothRoads) {
+  struct Row {
+    const char* id;
+    int level;
+    std::array<int, 7> tuned;  // gunshot, bump, heat, rockR, bombTtl, unlock, linger
+  };
+  const Row rows[] = {
+      {"silencer", 1, {3, 200, 3, 3, 3, 3, 2}}, {"silencer", 2, {2, 200, 3, 3, 3, 3, 2}},
+      {"cuff", 1, {4, 300, 3, 3, 3, 3, 2}},     {"cuff", 3, {4, 500, 3, 3, 3, 3, 2}},
+      {"soft", 1, {4, 200, 2, 3, 3, 3, 2}},     {"soft", 2, {4, 200, 1, 3, 3, 3, 2}},
+      {"soft", 3, {4, 200, 1, 3, 3, 3, 2}},     {"fuse", 1, {4, 200, 3, 3, 2, 3, 2}},
+      {"fuse", 3, {4, 200, 3, 3, 1, 3, 2}},     {"lockpick", 2, {4, 200, 3, 3, 3, 5, 2}},
+      {"scout", 2, {4, 200, 3, 3, 3, 3, 4}},    {"lure", 1, {4, 200, 3, 4, 3, 3, 2}},
+      {"ghost", 2, {4, 200, 3, 3, 3, 3, 2}},
+  };
+  auto tuned = [](const StealthState& s) {
+    return std::array{s.TU.gunshot, s.SC.bump, s.TU.heat, s.TU.rockR, s.TU.bombTtl, s.TU.unlock, s.TU.linger};
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.id) + " level " + std::to_string(row.level));
+    SeededRng rng(5);
+    StealthState taken(rng);
+    for (int i = 0; i < row.level; ++i) taken.TakePerk(row.id);
+    EXPECT_EQ(tuned(taken), row.tuned);
+    StealthState loaded(rng);
+    loaded.Camp.perks = {{row.id, row.level}};
+    loaded.NewRoom(0, 3);
+    EXPECT_EQ(tuned(loaded), row.tuned);
+    EXPECT_FALSE(loaded.TU.strictEscape);
+  }
 }
 
 TEST(StealthCampaign, DrawOffersThreeDistinctPerks) {

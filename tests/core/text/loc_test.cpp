@@ -69,6 +69,27 @@ TEST(Loc, FormattingFillsOrLeavesTheText) {
   EXPECT_EQ(Loc::TN("x.", -4, ".y"), "x.-4.y");
 }
 
+// The full tables hold the same keys, so the English table loaded here lacks one text: the Korean
+// text stands in for it, a key neither table holds shows itself, and a text that is empty on purpose
+// is a found text.
+TEST(Loc, AKeyMissingFromTheCurrentTableShowsTheKoreanText) {
+  if (Loc::Stamp() != 0) GTEST_SKIP() << "Loc was used before in this process; ctest runs this alone";
+  Loc::UseBuilder([](std::string_view code) {
+    TextTable table = Loc::Table(code);
+    if (code == "en") table.erase("tut.0.name");
+    return table;
+  });
+  Loc::Set("en");
+  Loc::UseBuilder(nullptr);
+  const TextTable korean = Loc::Table("ko");
+  const TextTable english = Loc::Table("en");
+  ASSERT_NE(english.at("tut.0.name"), korean.at("tut.0.name"));
+  EXPECT_EQ(Loc::T("tut.0.name"), korean.at("tut.0.name"));
+  EXPECT_EQ(Loc::T("tut.1.name"), english.at("tut.1.name"));
+  EXPECT_EQ(Loc::T("no.such.key"), "no.such.key");
+  EXPECT_EQ(Loc::T("tut.12.part"), "");
+}
+
 TEST(Loc, OneDecimalRoundsHalvesUpAndNeverShowsLessThanZero) {
   struct Case {
     double value;

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "core/duel/duel_state.h"
+#include "core/random.h"
 #include "core/text/loc.h"
 #include "game/kit/ad_config.h"
 #include "game/kit/att.h"
@@ -59,6 +61,47 @@ TEST_F(SettingsStoreTest, AWriteThatFailsIsMadeGoodByTheNext) {
   Runtime::Settings reopened(storage, nullptr);
   EXPECT_EQ(reopened.GetString("duel_run"), "a");
   EXPECT_EQ(reopened.GetString("duel_owned"), "pistol");
+}
+
+// The rules' stored texts pass through the settings document untouched, the loot's unit separator
+// and the run's decimal point included, with every field away from its default.
+TEST_F(SettingsStoreTest, TheRulesProgressSurvivesAReopen) {
+  Core::RunState run;
+  run.mirror = 2;
+  run.step = -500;
+  run.freeze = 1;
+  run.autoIce = 1;
+  run.bonus = 100;
+  run.reward = 2.5;
+  run.blastR = 2;
+  run.inv = {"ice", "bomb"};
+  Core::CampaignState camp;
+  camp.stage = 3;
+  camp.level = 9;
+  camp.loot = {"stage.museum.loot", "stage.office.loot", "stage.vault.loot"};
+  camp.done = true;
+  camp.storySeen = {0, 1, 2, 3};
+  {
+    SettingsStore store(settings);
+    Core::SeededRng rng(3);
+    Core::DuelState s(rng, store);
+    s.Run = run;
+    s.SaveRun();
+    s.SaveCamp(camp);
+    s.BumpMaxStage(4);
+    s.SetMoney(10000);
+    s.BuyWeapon("heavy");
+    s.BuyWeapon("shotgun");
+  }
+  Runtime::Settings reopened(storage, nullptr);
+  SettingsStore store(reopened);
+  Core::SeededRng rng(4);
+  const Core::DuelState s(rng, store);
+  EXPECT_EQ(s.Run, run);
+  EXPECT_EQ(s.Camp(), camp);
+  EXPECT_EQ(s.Money(), 10000 - 1100 - 450);
+  EXPECT_EQ(s.Owned(), (std::vector<std::string>{"pistol", "heavy", "shotgun"}));
+  EXPECT_EQ(s.MaxStage(), 4);
 }
 
 TEST(SystemRng, StaysInTheUnitIntervalAndVaries) {

@@ -31,6 +31,53 @@ TEST(Themes, TenInStageOrderWithTheMuseumAsFallback) {
   }
 }
 
+// The table as the player sees it on the board, colour by colour, written as 0xRRGGBB.
+TEST(Themes, EveryColourOfEveryTheme) {
+  struct Row {
+    std::string_view id, icon;
+    std::uint32_t floorA, floorB, wall, box, boxTop;
+    std::vector<std::uint32_t> art;
+  };
+  const Row rows[] = {
+      {"museum",
+       "\U0001F3DB",
+       0x5e594c,
+       0x544f44,
+       0x6e4a52,
+       0x6b5b45,
+       0x8a7758,
+       {0xd4a04a, 0x4a9eff, 0xe2685a, 0x57d3ac}},
+      {"office", "\U0001F3E2", 0x2e3a48, 0x293441, 0x48596e, 0x4e5c6e, 0x687a92, {0x38bdf8, 0x7dd3fc}},
+      {"vault", "\U0001F3E6", 0x3d3320, 0x372d1c, 0x64502a, 0x6e5a2e, 0x907438, {0xe0b84a, 0xf0d070}},
+      {"ruins", "\U000026E9", 0x4e4534, 0x463e2f, 0x645640, 0x6e6248, 0x877455, {0xc9a95a, 0x9fb08a}},
+      {"warehouse", "\U0001F3ED", 0x3d4145, 0x373b3f, 0x565c63, 0x6a5c42, 0x82704e, {0xc98a3a, 0x8a939c}},
+      {"school", "\U0001F393", 0x4c3d29, 0x453724, 0x3e5a48, 0x4a6455, 0x5e7c68, {0x57d3ac, 0xd4c04a}},
+      {"tech", "\U0001F4BB", 0x182334, 0x141e2d, 0x2b4058, 0x243550, 0x37536e, {0x38bdf8, 0x22c493}},
+      {"fab", "\U0001F52C", 0x5c626b, 0x545a63, 0x7e8792, 0x6e767f, 0x939ca7, {0x7dd3fc, 0xe0e7ee}},
+      {"summit", "\U0001F3AF", 0x49252e, 0x422029, 0x663040, 0x6e3844, 0x864452, {0xe2685a, 0xd4b04a}},
+      {"lair", "\U0001F576", 0x251e33, 0x201a2c, 0x3e3356, 0x493d62, 0x5f4f7e, {0xa855f7, 0xe2685a}},
+  };
+  auto rgb = [](std::uint32_t v) {
+    return Color(static_cast<float>((v >> 16) & 0xff) / 255.0f, static_cast<float>((v >> 8) & 0xff) / 255.0f,
+                 static_cast<float>(v & 0xff) / 255.0f, 1);
+  };
+  ASSERT_EQ(Themes::All().size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& want = rows[i];
+    const ThemeDef& got = Themes::All()[i];
+    SCOPED_TRACE(want.id);
+    EXPECT_EQ(got.id, want.id);
+    EXPECT_EQ(got.icon, want.icon);
+    EXPECT_EQ(got.floorA, rgb(want.floorA));
+    EXPECT_EQ(got.floorB, rgb(want.floorB));
+    EXPECT_EQ(got.wall, rgb(want.wall));
+    EXPECT_EQ(got.box, rgb(want.box));
+    EXPECT_EQ(got.boxTop, rgb(want.boxTop));
+    ASSERT_EQ(got.art.size(), want.art.size());
+    for (std::size_t k = 0; k < want.art.size(); ++k) EXPECT_EQ(got.art[k], rgb(want.art[k])) << "art " << k;
+  }
+}
+
 TEST(Themes, HexColoursParseOrGiveClear) {
   EXPECT_EQ(Themes::H("#FFffFF"), Color(1, 1, 1, 1));
   EXPECT_EQ(Themes::H("#000000"), Color(0, 0, 0, 1));

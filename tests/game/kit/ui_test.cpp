@@ -162,6 +162,58 @@ TEST_F(Safe, EmojiBecomeSymbolsOrWordsAndTheRestGoes) {
   EXPECT_EQ(Ui::SafeTable().size(), 43u);
 }
 
+// Every row of the filter's table, each emoji between two letters: a symbol, a word or nothing.
+TEST_F(Safe, EveryEmojiOfTheTable) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"\U0001FA9E\U0001FA9E", Core::Loc::T("safe.mirror") + "×2"},
+      {"\U0001F9CA", "❄"},
+      {"\U0001FAA4", "◆"},
+      {"\U0001F4AB", "✧"},
+      {"\U0001F512", Core::Loc::T("safe.lock")},
+      {"\U0001F504", "↻"},
+      {"\U0001F519", "◀"},
+      {"\U0001F3AF", "◎"},
+      {"\U0001F393", "★"},
+      {"\U0001F381", "◆"},
+      {"\U0001F392", "◈"},
+      {"\U0001F3C1", "★"},
+      {"\U0001F6A8", "⚠"},
+      {"\U0001F451", "♛"},
+      {"\U0001F4B0", "₩"},
+      {"\U0001F4B5", "₩"},
+      {"\U0001F4A1", "※"},
+      {"\U0001F534", "●"},
+      {"\U0001F7E2", "●"},
+      {"\U0001F535", "●"},
+      {"\U0001F537", "◆"},
+      {"\U0001F7E6", "■"},
+      {"\U0001F3A8", "◐"},
+      {"\U0001FA9E", Core::Loc::T("safe.mirror")},
+      {"\U0001F52E", "◉"},
+      {"\U0001F3FA", "◈"},
+      {"\U0001F48E", "◆"},
+      {"\U0001F4A5", "✕"},
+      {"\U0001F4CD", "▶"},
+      {"\U0001F32B", Core::Loc::T("safe.fog")},
+      {"\U0001F40C", "▼"},
+      {"\U0001F608", "▼"},
+      {"\U0001F98A", "◆"},
+      {"\U0001FA78", "▼"},
+      {"\U0001F3DB", ""},
+      {"\U0001F3E2", ""},
+      {"\U0001F3E6", ""},
+      {"\U0001F3ED", ""},
+      {"\U0001F4BB", ""},
+      {"\U0001F52C", ""},
+      {"\U0001F576", ""},
+      {"\u26E9", ""},
+      {"\u2620", "✕"},
+  };
+  ASSERT_EQ(Ui::SafeTable().size(), std::size(rows));
+  for (const auto& [find, replacement] : rows)
+    EXPECT_EQ(Ui::Safe("a" + find + "b"), "a" + replacement + "b") << find;
+}
+
 TEST_F(Safe, TheWordsFollowALanguageChange) {
   EXPECT_EQ(Ui::Safe("\U0001F32B"), "雾");
   Core::Loc::Set("ko");

@@ -50,6 +50,34 @@ TEST(StealthCamp, DamagedStoredValuesAreHeldToPlayableRanges) {
   }
 }
 
+TEST(StealthCamp, EveryFieldSurvivesASaveAndAReopen) {
+  Core::StealthCamp saved;
+  saved.b = 3;
+  saved.room = 7;
+  saved.rocks = 5;
+  saved.traps = 1;
+  saved.ice = 4;
+  saved.total = 1234;
+  saved.perks = {{"silencer", 1}, {"cuff", 2}};
+  TestSupport::MemoryStorage storage;
+  {
+    Runtime::Settings settings(storage, nullptr);
+    SaveCamp(settings, saved);
+  }
+  const Runtime::Settings reopened(storage, nullptr);
+  Core::StealthCamp camp;
+  camp.bombs = 5;  // the bombs are no stored field: the camp keeps its own
+  LoadCamp(reopened, camp);
+  EXPECT_EQ(camp.b, saved.b);
+  EXPECT_EQ(camp.room, saved.room);
+  EXPECT_EQ(camp.rocks, saved.rocks);
+  EXPECT_EQ(camp.traps, saved.traps);
+  EXPECT_EQ(camp.ice, saved.ice);
+  EXPECT_EQ(camp.total, saved.total);
+  EXPECT_EQ(camp.perks, saved.perks);
+  EXPECT_EQ(camp.bombs, 5);
+}
+
 TEST(StealthCamp, PerkTextsParseLeniently) {
   struct Case {
     const char* text;
