@@ -172,6 +172,43 @@ TEST_F(BoardFixture, MirrorsRiseAndRiseAgainWhenPlacedAnew) {
   EXPECT_FLOAT_EQ(SpritesOf(kit.rrSprite, 8)[0]->scale.x, 0);
 }
 
+// A "/" mirror runs from the cell's lower left to its upper right and a "\" from its upper left to
+// its lower right, on the duel board and the tutorial's, flat and in 3D: the plate's long side, or
+// the glass slab's, leans the way its glyph does.
+TEST_F(BoardFixture, MirrorsLeanTheWayTheirGlyphDoes) {
+  Core::MemoryStore store;
+  Core::TutorialState TS(store);
+  TS.SaveLevel(0);
+  TS.ResetLevel();
+  for (const bool tutorial : {false, true}) {
+    for (const bool use3D : {false, true}) {
+      for (const char glyph : {'/', '\\'}) {
+        SCOPED_TRACE(std::string(tutorial ? "tutorial " : "duel ") + (use3D ? "3D " : "flat ") + glyph);
+        const Cell at{2, 3};
+        f.use3D = use3D;
+        kit.EndFrame();
+        if (tutorial) {
+          TS.pm.Set(at, glyph);
+          RenderTutorial(TS, Themes::Get("museum"), fx, {}, 10, use3D, kit);
+        } else {
+          room.s.pm.Set(at, glyph);
+          st.mirrorRiseAt[at] = 0;  // long risen
+          Frame();
+        }
+        std::optional<Vec3> along;  // the plate's or the slab's long side
+        for (const auto& m : list.meshes)
+          if (use3D && !along && m.mesh == kit.meshCube && m.material == Runtime::MaterialKind::Glass)
+            along = glm::normalize(Vec3(m.model * Runtime::Vec4(1, 0, 0, 0)));
+        for (const auto* sp : SpritesOf(kit.rrSprite, 8))
+          if (!use3D && !along && sp->scale.x == 0.84f) along = sp->rotation * Vec3(1, 0, 0);
+        ASSERT_TRUE(along.has_value());
+        EXPECT_NEAR(std::abs(along->x), std::abs(along->y), 1e-3f);
+        EXPECT_EQ(along->x * along->y > 0, glyph == '/') << along->x << "," << along->y;
+      }
+    }
+  }
+}
+
 TEST_F(BoardFixture, HostagesAreTetheredToTheFirstWallOrEdgeInDirectionOrder) {
   struct Case {
     Cell hostage;
