@@ -209,6 +209,32 @@ TEST_F(BoardFixture, MirrorsLeanTheWayTheirGlyphDoes) {
   }
 }
 
+// The flat tutorial's emitters are arrows pointing into the board, the way their beams leave, on
+// every puzzle, whichever edge they stand on.
+TEST_F(BoardFixture, TutorialEmittersPointTheWayTheyFire) {
+  Core::MemoryStore store;
+  Core::TutorialState TS(store);
+  int upOrDown = 0;
+  for (int level = 0; level < Core::TutorialData::COUNT; ++level) {
+    SCOPED_TRACE(level);
+    TS.SaveLevel(level);
+    TS.ResetLevel();
+    kit.EndFrame();
+    RenderTutorial(TS, Themes::Get("museum"), fx, {}, 10, false, kit);
+    const auto arrows = SpritesOf(kit.triSprite, 6);
+    const std::vector<Core::Emitter>& emitters = TS.Cur().emitters;
+    ASSERT_EQ(arrows.size(), emitters.size());
+    for (std::size_t i = 0; i < emitters.size(); ++i) {
+      const Vec3 tip = arrows[i]->rotation * Vec3(1, 0, 0);  // the arrow's tip lies along its own x
+      const Vec2 fires{static_cast<float>(emitters[i].dir.dx), static_cast<float>(-emitters[i].dir.dy)};
+      EXPECT_NEAR(tip.x, fires.x, 1e-5f);
+      EXPECT_NEAR(tip.y, fires.y, 1e-5f);
+      upOrDown += emitters[i].dir.dy != 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(upOrDown, 0) << "no puzzle fires up or down the board";
+}
+
 TEST_F(BoardFixture, HostagesAreTetheredToTheFirstWallOrEdgeInDirectionOrder) {
   struct Case {
     Cell hostage;
