@@ -235,6 +235,53 @@ TEST_F(BoardFixture, TutorialEmittersPointTheWayTheyFire) {
   EXPECT_GT(upOrDown, 0) << "no puzzle fires up or down the board";
 }
 
+// A trap, a bomb and a body lie on the cells the rules hold them at. The cells' columns and rows
+// differ, so that neither a swap of the two nor a step to the side passes.
+TEST_F(BoardFixture, TrapsBombsAndBodiesLieOnTheirCells) {
+  enum class What { Trap, Bomb, Body };
+  struct Case {
+    const char* name;
+    What what;
+    bool use3D;
+    Vec2 offset;  // of the probed part from the cell's centre
+  };
+  const Case cases[] = {
+      {"trap", What::Trap, false, {0, 0}},           {"trap 3D", What::Trap, true, {0, 0}},
+      {"bomb", What::Bomb, false, {0, 0}},           {"bomb 3D", What::Bomb, true, {0, 0}},
+      {"body", What::Body, false, {-0.07f, -0.02f}},
+  };
+  const Cell at{1, 5};
+  Color bombBody{0};  // as the flat view paints it, to tell the bomb's sphere from the others in 3D
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    room.s.traps.clear();
+    room.s.bombs.clear();
+    room.s.corpses.clear();
+    if (c.what == What::Trap) room.s.traps = {at};
+    if (c.what == What::Bomb) room.s.bombs = {{.c = at.c, .r = at.r, .ttl = 2}};
+    if (c.what == What::Body) room.s.corpses = {at};
+    f.use3D = c.use3D;
+    kit.EndFrame();
+    Frame();
+    // The trap's ring, the bomb's ball or sphere, the body's ball.
+    std::vector<Vec2> drawn;
+    if (c.what == What::Bomb && c.use3D) {
+      for (const auto& m : list.meshes)
+        if (m.mesh == kit.meshSphere && m.color == bombBody) drawn.emplace_back(m.model[3].x, m.model[3].y);
+    } else {
+      const bool trap = c.what == What::Trap;
+      for (const auto* sp : SpritesOf(trap ? kit.ringSprite : kit.ballSprite, trap ? 4 : 5)) {
+        drawn.emplace_back(sp->position.x, sp->position.y);
+        if (c.what == What::Bomb) bombBody = sp->color;
+      }
+    }
+    ASSERT_EQ(drawn.size(), c.what == What::Body ? 2u : 1u);  // a body's head follows it
+    const Vec2 want = Vec2(CellPos(static_cast<float>(at.c), static_cast<float>(at.r))) + c.offset;
+    EXPECT_NEAR(drawn[0].x, want.x, 1e-4f);
+    EXPECT_NEAR(drawn[0].y, want.y, 1e-4f);
+  }
+}
+
 TEST_F(BoardFixture, HostagesAreTetheredToTheFirstWallOrEdgeInDirectionOrder) {
   struct Case {
     Cell hostage;
