@@ -446,6 +446,13 @@ TEST_F(HudTest, TheShopLineAndButtonsFollowTheWalletAndTheStock) {
   h.shopMsg = "bought";
   h.Frames(4);
   EXPECT_EQ(HudFixture::Text(h.hud.dShopLbl), "bought");
+  // A wallet of exactly the price buys; a coin less does not.
+  const int price = Core::DuelData::ITEMS()[1].price;
+  for (const int money : {price, price - 1}) {
+    h.S.SetMoney(money);
+    h.Frames(4);
+    EXPECT_EQ(h.hud.dShop[1]->Button()->interactable, money == price) << money;
+  }
 }
 
 TEST_F(HudTest, WeaponPressBuysFirstAndSelectsAfter) {
