@@ -79,7 +79,7 @@ class StealthPictures : public ::testing::TestWithParam<int> {
   }
 
   // A room-end panel laid over the whole board, its texts painted on it.
-  static void ExpectThePanel(StealthHarness& h, const UiNode& panel, std::vector<UiNode*> texts) {
+  static void ExpectThePanel(StealthHarness& h, const UiNode& panel, const std::vector<UiNode*>& texts) {
     const Runtime::Image& picture = h.engine.LastPicture();
     const auto sight = Stealth::SightMap(h.S());
     const Color cover = panel.Image()->color;

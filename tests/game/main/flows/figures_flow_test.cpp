@@ -78,6 +78,7 @@ std::vector<Placed> DuelFigures(const Core::DuelState& S) {
 
 std::vector<Vec2> Points(const std::vector<Placed>& figures) {
   std::vector<Vec2> out;
+  out.reserve(figures.size());
   for (const Placed& f : figures) out.push_back(f.at);
   return out;
 }
