@@ -36,6 +36,7 @@
 #include "tests/core/duel/duel_test_support.h"
 #include "tests/gallery/label_check.h"
 #include "tests/support/offscreen.h"
+#include "tests/support/screens.h"
 #include "tests/support/test_host.h"
 
 namespace Tessivar::Gallery {
@@ -53,14 +54,8 @@ struct Screen {
   Runtime::Rect safe;  // pixels, lower-left origin
 };
 
-// A phone with a notch, 390 × 844 points with 47 points inset on top and 34 below, drawn at `scale`
-// pixels a point.
-Screen Notched(std::string name, int scale) {
-  const auto s = static_cast<float>(scale);
-  return {.name = std::move(name),
-          .width = 390 * scale,
-          .height = 844 * scale,
-          .safe = {0, 34 * s, 390 * s, (844 - 47 - 34) * s}};
+Screen Named(std::string name, const Runtime::ScreenInfo& info) {
+  return {.name = std::move(name), .width = info.width, .height = info.height, .safe = info.safeArea};
 }
 
 // The notched phone at one and at three pixels a point, a small plain phone, and the desktop
@@ -71,9 +66,9 @@ std::vector<Screen> Screens() {
   const Desktop::WindowSize desktop = Desktop::FitWindow({1080, 1920}, Runtime::Orientation::Portrait);
   const auto w = static_cast<float>(desktop.width), h = static_cast<float>(desktop.height);
   return {
-      Notched("notch", 1),
-      {.name = "small", .width = 360, .height = 640, .safe = {0, 0, 360, 640}},
-      Notched("notch3x", 3),
+      Named("notch", TestSupport::NotchedPhone(1)),
+      Named("small", TestSupport::SmallPhone()),
+      Named("notch3x", TestSupport::NotchedPhone(3)),
       {.name = "desktop", .width = desktop.width, .height = desktop.height, .safe = {0, 0, w, h}},
   };
 }

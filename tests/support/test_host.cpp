@@ -130,7 +130,9 @@ TestEngine::TestEngine(App& app, Options options) : random(options.seed), app_(a
 
 TestEngine::~TestEngine() = default;
 
-bool TestEngine::RenderPng(const std::string& path) {
+bool TestEngine::RenderPng(const std::string& path) { return Render() && WritePng(picture_, path); }
+
+bool TestEngine::Render() {
   if (!offscreen_) {
     std::string error;
     offscreen_ = OffscreenRenderer::Create(&error);
@@ -140,7 +142,7 @@ bool TestEngine::RenderPng(const std::string& path) {
     }
   }
   picture_ = offscreen_->Render(draw, resources, host.screen.width, host.screen.height);
-  return WritePng(picture_, path);
+  return true;
 }
 
 const Runtime::Renderer::Stats& TestEngine::LastRenderStats() const {

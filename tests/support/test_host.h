@@ -176,6 +176,8 @@ class TestEngine {
   // Draws the current draw list with the real renderer offscreen, at the host's screen size, and
   // writes it to `path`; false (with a log line) when no OpenGL ES 3 context could be had.
   bool RenderPng(const std::string& path);
+  // The same without the file: the picture is in LastPicture.
+  bool Render();
   // What the renderer counted in the last RenderPng, with the GPU objects it then held.
   const Runtime::Renderer::Stats& LastRenderStats() const;
   // The last rendered picture, rows from the bottom.

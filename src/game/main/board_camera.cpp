@@ -148,6 +148,14 @@ Quat BoardCamera::Rotation3() const {
 
 // ---- camera fits ----
 
+BoardCamera::Band BoardCamera::FreeBand(const Runtime::ScreenInfo& screen, bool use3D) {
+  const float H = screen.height < 2 ? 1.0f : static_cast<float>(screen.height);
+  const float hudBand = use3D ? HUD_BAND_3D : HUD_BAND_FLAT;
+  const Runtime::Rect& safe = screen.safeArea;
+  const float s = std::min(safe.width / COLUMN_W, safe.height * HUD_FRAC / hudBand);
+  return {.scale = s, .bottom = safe.y + hudBand * s, .top = H - (H - safe.y - safe.height) - TOP_ROW_H * s};
+}
+
 void BoardCamera::FitCamera(Runtime::DrawList& list, const Frame& frame) {
   if (use3D) {
     FitCamera3D(list.camera, frame);
@@ -165,11 +173,8 @@ void BoardCamera::FitCamera(Runtime::DrawList& list, const Frame& frame) {
     if (frame.title) {
       y = std::max(y0, 0.0f);
     } else {
-      const Runtime::Rect& safe = screen.safeArea;
-      const float s = std::min(safe.width / COLUMN_W, safe.height * HUD_FRAC / HUD_BAND_FLAT);
-      const float bottom = safe.y + HUD_BAND_FLAT * s;
-      const float top = H - (H - safe.y - safe.height) - TOP_ROW_H * s;
-      const float yc = camBaseSize * (1 - (bottom + top) / H);  // world y 0 mid-way in the free band
+      const Band band = FreeBand(screen, false);
+      const float yc = camBaseSize * (1 - (band.bottom + band.top) / H);  // world y 0 mid-way in the band
       y = std::max(y0, yc);
     }
   }
@@ -199,9 +204,9 @@ void BoardCamera::FitCamera3D(Runtime::Camera& camera, const Frame& frame) {
     fb = 0;
   } else {
     const Runtime::Rect& safe = screen.safeArea;
-    const float s = std::min(safe.width / COLUMN_W, safe.height * HUD_FRAC / HUD_BAND_3D);
-    fb = (safe.y + HUD_BAND_3D * s) / H;
-    g = 1 - (TOP_ROW_H * s + H - (safe.y + safe.height)) / H;
+    const Band band = FreeBand(screen, true);
+    fb = band.bottom / H;
+    g = 1 - (TOP_ROW_H * band.scale + H - (safe.y + safe.height)) / H;
     e = 2 * std::max(0.05f, std::min(0.5f - fb, g - 0.5f));
   }
   const float spanAllowed = std::max(0.05f, 0.99f * (e > 0 ? e : g - fb));

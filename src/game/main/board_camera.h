@@ -65,6 +65,14 @@ class BoardCamera {
     bool title = false;
   };
 
+  // The free band of a portrait screen that the board is fitted into, between the top of the HUD
+  // band and the foot of the top button row, in pixels from the bottom of the screen, with the
+  // interface's scale it was reckoned at. The flat view reckons the HUD band taller than 3D does.
+  struct Band {
+    float scale, bottom, top;
+  };
+  static Band FreeBand(const Runtime::ScreenInfo& screen, bool use3D);
+
   // Reads "use3d" (3D exactly when it is 1, the default) and "tilt3" (default 36, clamped; a
   // value that is not a finite number reads as the default). Nothing here writes either key.
   void LoadViewSettings(const Runtime::Settings& settings);

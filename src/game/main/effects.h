@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/main/palette.h"
 #include "runtime/math.h"
 
 namespace Tessivar::Core {
@@ -77,7 +78,7 @@ class Effects {
   Runtime::Vec3 muzzlePos{0};
   Runtime::Color muzzleCol{1};
   std::string arrestText;  // the stamp over the board
-  Runtime::Color arrestCol{0.18f, 0.9f, 0.65f, 1};
+  Runtime::Color arrestCol = CAPTURE_STAMP_COL;
   float arrestLife = 0;
   float sirenLife = 0;  // the intrusion banner and siren overlay
   float punchT = 0;     // camera punch strength
@@ -103,7 +104,7 @@ class Effects {
   void SpawnFallenAt(Runtime::Vec3 p, Runtime::Color col, bool boss);
   void Punch(float amt);
   // Shows the stamp and punches the camera fully.
-  void Arrest(std::string text, Runtime::Color col = {0.18f, 0.9f, 0.65f, 1});
+  void Arrest(std::string text, Runtime::Color col = CAPTURE_STAMP_COL);
 
   // The rules' speed factor from slow motion, set at the start of each frame.
   void UpdateSimScale();

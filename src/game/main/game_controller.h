@@ -14,6 +14,7 @@
 #include "game/kit/ads.h"
 #include "game/main/controller_fields.h"
 #include "game/main/hud/hud.h"
+#include "game/main/palette.h"
 #include "runtime/app.h"
 #include "runtime/context.h"
 
@@ -93,7 +94,7 @@ class GameController final : public Runtime::App, public HudActions, private Con
   void AfterClear(bool campaignDone, const std::optional<std::string>& btn, int reward);
   void UpdateDanger();
   void RushNextRoom();
-  void Arrest(std::string text, Color col = {0.18f, 0.9f, 0.65f, 1});
+  void Arrest(std::string text, Color col = CAPTURE_STAMP_COL);
 
   // ---- board input ----
   Runtime::Vec3 ScreenToBoard(Runtime::Vec2 sp) const;

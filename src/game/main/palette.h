@@ -17,6 +17,8 @@ namespace Tessivar::Game {
 inline constexpr Runtime::Color THIEF_COL{0.89f, 0.29f, 0.29f, 1};
 inline constexpr Runtime::Color ASSASSIN_COL{0.55f, 0.18f, 0.31f, 1};
 inline constexpr Runtime::Color WHITE_COL{1, 1, 1, 1};
+// The stamp over the board for an arrest, in the duel and the tutorial alike.
+inline constexpr Runtime::Color CAPTURE_STAMP_COL{0.18f, 0.9f, 0.65f, 1};
 
 // The colour of beam letter 'W', 'R', 'G' or 'B'; none for any other letter.
 std::optional<Runtime::Color> BeamCol(Core::Color letter);

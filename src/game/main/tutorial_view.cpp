@@ -283,7 +283,7 @@ void ResolveTutorialFire(const Core::TutorialState& TS, Effects& fx, TutorialSho
   if (res->solved) {
     fx.Play("capture");
     for (std::size_t i = 0; i < lv.robbers.size(); ++i) arrest(i);
-    fx.Arrest(Core::Loc::T("stamp.capture"), {0.18f, 0.9f, 0.65f, 1});
+    fx.Arrest(Core::Loc::T("stamp.capture"), CAPTURE_STAMP_COL);
     const std::string x =
         lv.final ? Core::Loc::T("tut.final.msg") : Core::Loc::T("tut.evidence", {lv.part()});
     shot.status = Core::Loc::T("tut.captured", {x});

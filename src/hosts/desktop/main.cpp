@@ -10,6 +10,7 @@
 
 #include "game/main/game_controller.h"
 #include "hosts/desktop/desktop_host.h"
+#include "hosts/desktop/event_pump.h"
 #include "hosts/desktop/exit_save.h"
 #include "hosts/desktop/pointer_input.h"
 #include "runtime/audio_players.h"
@@ -52,11 +53,7 @@ void RunUntilClosed(Desktop::Window& window, Desktop::OpenAlAudio& audio, Runtim
   bool running = true;
   bool shown = true;
   while (running && stopRequested == 0) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) running = false;
-      input.Handle(event, window.PointSize(), window.PixelSize());
-    }
+    running = Desktop::PumpEvents(input, window);
     if (window.Visible() != shown) {
       shown = !shown;
       audio.Pause(!shown);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/desktop/event_pump.h"
 #include "runtime/host.h"
 #include "runtime/math.h"
 
@@ -22,12 +23,12 @@ struct WindowSize {
 // at this size in portrait and takes it again on every turn.
 WindowSize FitWindow(WindowSize usable, Runtime::Orientation orientation);
 
-class Window {
+class Window final : public WindowSizes {
  public:
   // Starts SDL's video and opens the window with its context. None, with the reason in `error`,
   // when there is no display (SDL's offscreen and dummy drivers count as none) or no OpenGL ES 3.
   static std::unique_ptr<Window> Open(const char* title, std::string& error);
-  ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -36,9 +37,8 @@ class Window {
   void Turn(Runtime::Orientation orientation);
   // The drawable in pixels; the whole of it is safe, since a desktop window has no notch.
   Runtime::ScreenInfo Screen() const;
-  // Window size in the units of mouse and window events.
-  Runtime::Vec2 PointSize() const;
-  Runtime::Vec2 PixelSize() const;
+  Runtime::Vec2 PointSize() const override;
+  Runtime::Vec2 PixelSize() const override;
   // False while minimised or hidden: nothing is drawn then.
   bool Visible() const;
   void Present();

@@ -55,9 +55,11 @@ TEST(DuelShot, EachWrongTargetIsFinedFromTheWallet) {
       {"two guards", Who::Guard, {{4, 0}, {4, 2}}, 1000, &FireResult::guardFine, 300},
       {"two guards, a short wallet", Who::Guard, {{4, 0}, {4, 2}}, 200, &FireResult::guardFine, 200},
       {"a civilian", Who::Civilian, {{4, 1}}, 1000, &FireResult::civFine, 100},
+      {"a civilian, a short wallet", Who::Civilian, {{4, 1}}, 60, &FireResult::civFine, 60},
       {"a hostage", Who::Hostage, {{4, 1}}, 1000, &FireResult::hostFine, 200},
       {"a hostage, a short wallet", Who::Hostage, {{4, 1}}, 60, &FireResult::hostFine, 60},
       {"the leader of an assassin room", Who::Leader, {{4, 1}}, 1000, &FireResult::hostFine, 100},
+      {"the leader, a short wallet", Who::Leader, {{4, 1}}, 40, &FireResult::hostFine, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,6 +81,51 @@ TEST(DuelShot, EachWrongTargetIsFinedFromTheWallet) {
     ASSERT_TRUE(shot);
     EXPECT_EQ((*shot).*c.fine, c.expected);
     EXPECT_EQ(s.Money(), c.money - c.expected);
+  }
+}
+
+// A lost room costs its fine, capped by the wallet: a thief out of a door, one carrying the relic
+// (its fine taken first, then the escape's from what is left), a boss at the emitter. The status line
+// names what was paid.
+TEST(DuelSteps, ALostRoomIsFinedFromTheWallet) {
+  enum class Loss { Escape, Relic, EmitterDown };
+  struct Case {
+    std::string_view name;
+    Loss loss;
+    int money;
+    int paid;
+    int relicFine;
+  };
+  const Case cases[] = {
+      {"an escape", Loss::Escape, 1000, 200, 0},
+      {"an escape, a short wallet", Loss::Escape, 120, 120, 0},
+      {"an escape with the relic", Loss::Relic, 1000, 450, 250},
+      {"an escape with the relic, the relic's fine and part of the escape's", Loss::Relic, 300, 300, 250},
+      {"an escape with the relic, a short wallet", Loss::Relic, 120, 120, 120},
+      {"the emitter down", Loss::EmitterDown, 1000, 300, 0},
+      {"the emitter down, a short wallet", Loss::EmitterDown, 120, 120, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BareRoom room;
+    DuelState& s = room.s;
+    room.store.Set("duel_money", std::to_string(c.money));
+    // A step from the door, or from the emitter at (0, 1).
+    const ThiefPtr t = c.loss == Loss::EmitterDown ? room.Add(2, 1) : room.Add(6, 6);
+    t->carrier = c.loss == Loss::Relic;
+    t->boss = c.loss == Loss::EmitterDown;
+    TickResult tr;
+    for (int i = 0; i < 10 && !s.over; ++i) tr = s.RobberTick();
+    ASSERT_TRUE(s.over);
+    EXPECT_EQ(tr.escaped, c.loss != Loss::EmitterDown);
+    EXPECT_EQ(tr.relicFled, c.loss == Loss::Relic);
+    EXPECT_EQ(tr.agentDown, c.loss == Loss::EmitterDown);
+    EXPECT_EQ(tr.relicFine, c.relicFine);
+    EXPECT_EQ(s.Money(), c.money - c.paid);
+    const char* key = c.loss == Loss::Escape  ? "st.fled"
+                      : c.loss == Loss::Relic ? "st.fled.relic"
+                                              : "st.emitdown";
+    EXPECT_EQ(tr.status, Loc::T(key, {c.paid}));
   }
 }
 

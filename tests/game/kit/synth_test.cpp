@@ -293,6 +293,30 @@ TEST(SfxSynth, PitchesGlideTheirWayOrHold) {
   EXPECT_NEAR(MeasuredHz(steady, 5000, 6400), 700, 1);
 }
 
+// What the player hears of the effects' first tones, measured in the clips themselves before a
+// second tone joins: the shot (680 Hz gliding to 220 over 0.12 s) and the escape (320 to 80 over
+// 0.4 s) fall, the arrest's chime (520 to 780 over 0.1 s) rises. Each window's expected pitch is the
+// mean of the exponential glide over it.
+TEST(SfxSynth, TheShotFallsAndTheArrestRises) {
+  struct Case {
+    const char* name;
+    std::size_t early, late, end;  // windows [early, early + 600) and [late, end), in samples
+    double startHz, endHz;
+  };
+  const Case cases[] = {
+      {"fire", 0, 3200, 3840, 623, 242},
+      {"capture", 0, 2280, 2880, 540, 722},
+      {"escape", 0, 3200, 3800, 310, 219},
+  };
+  const auto clips = SfxSynth::BuildAll();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Samples& x = clips.at(c.name).samples;
+    EXPECT_NEAR(MeasuredHz(x, c.early, c.early + 600), c.startHz, 0.03 * c.startHz);
+    EXPECT_NEAR(MeasuredHz(x, c.late, c.end), c.endHz, 0.03 * c.endHz);
+  }
+}
+
 TEST(SfxSynth, LoudMixesAreClippedNeverWrapped) {
   const SfxSynth::Tone loud[] = {
       {.freq = 100, .dur = 0.1f, .gain = 1, .wave = MusicSynth::SQUARE},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "core/text/loc.h"
@@ -75,6 +76,21 @@ TEST(Themes, EveryColourOfEveryTheme) {
     EXPECT_EQ(got.boxTop, rgb(want.boxTop));
     ASSERT_EQ(got.art.size(), want.art.size());
     for (std::size_t k = 0; k < want.art.size(); ++k) EXPECT_EQ(got.art[k], rgb(want.art[k])) << "art " << k;
+  }
+}
+
+// Every room's floor is a checker the player can see: its two squares differ by some levels of a
+// colour channel (the closest pairs, of the vault and the warehouse, by six), and from a box on it.
+TEST(Themes, EveryFloorIsAVisibleChecker) {
+  for (const ThemeDef& theme : Themes::All()) {
+    SCOPED_TRACE(theme.id);
+    auto apart = [](Color a, Color b) {
+      const Runtime::Vec3 d = glm::abs(Runtime::Vec3(a) - Runtime::Vec3(b)) * 255.0f;
+      return std::max({d.x, d.y, d.z});
+    };
+    EXPECT_GE(apart(theme.floorA, theme.floorB), 4.5f);
+    EXPECT_GE(apart(theme.floorA, theme.box), 4.5f);
+    EXPECT_GE(apart(theme.floorB, theme.box), 4.5f);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "tests/game/main/busy_room.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/offscreen_suite.h"
+#include "tests/support/screens.h"
 
 namespace Tessivar::Game {
 namespace {
@@ -31,24 +32,15 @@ namespace {
 using Core::Cell;
 using Runtime::Color;
 
-// A phone with a notch and a small plain one.
+// A phone with a notch and a small plain one, by the names their pictures take.
 struct Screen {
   const char* name;
-  int width, height;
-  int topInset, bottomInset;
+  Runtime::ScreenInfo info;
 
-  Runtime::ScreenInfo Info() const {
-    Runtime::ScreenInfo info;
-    info.width = width;
-    info.height = height;
-    info.safeArea = {0, static_cast<float>(bottomInset), static_cast<float>(width),
-                     static_cast<float>(height - topInset - bottomInset)};
-    return info;
-  }
+  Runtime::ScreenInfo Info() const { return info; }
 };
-constexpr Screen NOTCH{"390x844", 390, 844, 47, 34};
-constexpr Screen SMALL{"360x640", 360, 640, 0, 0};
-constexpr Screen SCREENS[] = {NOTCH, SMALL};
+const Screen NOTCH{"390x844", TestSupport::NotchedPhone()};
+const Screen SCREENS[] = {NOTCH, {"360x640", TestSupport::SmallPhone()}};
 
 std::string PicturePath(const std::string& name) {
   const std::filesystem::path dir = std::filesystem::path("pictures") / "board";
@@ -77,7 +69,7 @@ struct Scene {
   void Fit(const Screen& screen, bool title) {
     camera.FitCamera(list, {.screen = screen.Info(), .title = title});
     Runtime::Camera& cam = list.camera;
-    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    const float aspect = static_cast<float>(screen.info.width) / static_cast<float>(screen.info.height);
     if (Use3D()) {
       const Vec3 f = camera.Rotation3() * Vec3(0, 0, 1);
       camera.ApplyOrtho3(cam, fx.HalfHeight3D(camera.cam3Size), aspect);
@@ -117,14 +109,10 @@ struct Scene {
   // Ticks at both screen edges where the camera's free band ends: the top of the HUD band and the
   // foot of the top button row, as the view's own fit reckons them.
   void BandTicks(const Screen& screen) {
-    const Runtime::Rect safe = screen.Info().safeArea;
-    const float hudBand = Use3D() ? 260.0f : 291.2f;
-    const float s = std::min(safe.width / 440, safe.height * 0.31f / hudBand);
-    const float bottom = safe.y + hudBand * s;
-    const float top = static_cast<float>(screen.height) - static_cast<float>(screen.topInset) - 119.6f * s;
+    const BoardCamera::Band band = BoardCamera::FreeBand(screen.info, Use3D());
     list.ui.clear();
-    for (float y : {bottom, top})
-      for (float x : {0.0f, static_cast<float>(screen.width) - 10})
+    for (float y : {band.bottom, band.top})
+      for (float x : {0.0f, static_cast<float>(screen.info.width) - 10})
         list.ui.push_back({.rect = {x, y - 1, 10, 2}, .color = {1, 0, 1, 1}});
   }
 };
@@ -133,11 +121,12 @@ class BoardPictures : public TestSupport::OffscreenSuite<> {
  protected:
   // Where a board point lands on the screen, in pixels from the bottom-left.
   static Vec2 OnScreen(const Runtime::Camera& cam, const Screen& screen, Vec3 world) {
-    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    const float W = static_cast<float>(screen.info.width), H = static_cast<float>(screen.info.height);
+    const float aspect = W / H;
     const Vec3 d = world - cam.position;
     const float x = glm::dot(d, cam.rotation * Vec3(1, 0, 0)) / (2 * cam.halfHeight * aspect);
     const float y = glm::dot(d, cam.rotation * Vec3(0, 1, 0)) / (2 * cam.halfHeight);
-    return {(0.5f + x) * static_cast<float>(screen.width), (0.5f + y) * static_cast<float>(screen.height)};
+    return {(0.5f + x) * W, (0.5f + y) * H};
   }
 
   // `half` is half the board's width in cells.
@@ -145,8 +134,8 @@ class BoardPictures : public TestSupport::OffscreenSuite<> {
     // The whole board with its walls is on the screen, its centre inside the free band.
     for (Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
       const Vec2 at = OnScreen(scene.list.camera, screen, Vec3(4.22f * corner, 0));
-      EXPECT_TRUE(at.x >= 0 && at.x <= static_cast<float>(screen.width) && at.y >= 0 &&
-                  at.y <= static_cast<float>(screen.height))
+      EXPECT_TRUE(at.x >= 0 && at.x <= static_cast<float>(screen.info.width) && at.y >= 0 &&
+                  at.y <= static_cast<float>(screen.info.height))
           << name << ": corner " << corner.x << "," << corner.y << " at " << at.x << "," << at.y;
     }
     scene.BandTicks(screen);
@@ -154,7 +143,8 @@ class BoardPictures : public TestSupport::OffscreenSuite<> {
     EXPECT_GT(centreY, scene.list.ui.front().rect.y) << name;
     EXPECT_LT(centreY, scene.list.ui.back().rect.y) << name;
     offscreen_->DropResources();  // each scene has its own Resources
-    Runtime::Image image = offscreen_->Render(scene.list, scene.resources, screen.width, screen.height);
+    Runtime::Image image =
+        offscreen_->Render(scene.list, scene.resources, screen.info.width, screen.info.height);
     EXPECT_TRUE(TestSupport::WritePng(image, PicturePath(name + "_" + screen.name)));
     // The picture shows the board where the camera puts it: its corners and its middle are drawn
     // over, none of them left in the clear colour (the darkest floors differ from it by some 13 levels).

@@ -172,6 +172,116 @@ TEST_F(BoardFixture, MirrorsRiseAndRiseAgainWhenPlacedAnew) {
   EXPECT_FLOAT_EQ(SpritesOf(kit.rrSprite, 8)[0]->scale.x, 0);
 }
 
+// A "/" mirror runs from the cell's lower left to its upper right and a "\" from its upper left to
+// its lower right, on the duel board and the tutorial's, flat and in 3D: the plate's long side, or
+// the glass slab's, leans the way its glyph does.
+TEST_F(BoardFixture, MirrorsLeanTheWayTheirGlyphDoes) {
+  Core::MemoryStore store;
+  Core::TutorialState TS(store);
+  TS.SaveLevel(0);
+  TS.ResetLevel();
+  for (const bool tutorial : {false, true}) {
+    for (const bool use3D : {false, true}) {
+      for (const char glyph : {'/', '\\'}) {
+        SCOPED_TRACE(std::string(tutorial ? "tutorial " : "duel ") + (use3D ? "3D " : "flat ") + glyph);
+        const Cell at{2, 3};
+        f.use3D = use3D;
+        kit.EndFrame();
+        if (tutorial) {
+          TS.pm.Set(at, glyph);
+          RenderTutorial(TS, Themes::Get("museum"), fx, {}, 10, use3D, kit);
+        } else {
+          room.s.pm.Set(at, glyph);
+          st.mirrorRiseAt[at] = 0;  // long risen
+          Frame();
+        }
+        std::optional<Vec3> along;  // the plate's or the slab's long side
+        for (const auto& m : list.meshes)
+          if (use3D && !along && m.mesh == kit.meshCube && m.material == Runtime::MaterialKind::Glass)
+            along = glm::normalize(Vec3(m.model * Runtime::Vec4(1, 0, 0, 0)));
+        for (const auto* sp : SpritesOf(kit.rrSprite, 8))
+          if (!use3D && !along && sp->scale.x == 0.84f) along = sp->rotation * Vec3(1, 0, 0);
+        ASSERT_TRUE(along.has_value());
+        EXPECT_NEAR(std::abs(along->x), std::abs(along->y), 1e-3f);
+        EXPECT_EQ(along->x * along->y > 0, glyph == '/') << along->x << "," << along->y;
+      }
+    }
+  }
+}
+
+// The flat tutorial's emitters are arrows pointing into the board, the way their beams leave, on
+// every puzzle, whichever edge they stand on.
+TEST_F(BoardFixture, TutorialEmittersPointTheWayTheyFire) {
+  Core::MemoryStore store;
+  Core::TutorialState TS(store);
+  int upOrDown = 0;
+  for (int level = 0; level < Core::TutorialData::COUNT; ++level) {
+    SCOPED_TRACE(level);
+    TS.SaveLevel(level);
+    TS.ResetLevel();
+    kit.EndFrame();
+    RenderTutorial(TS, Themes::Get("museum"), fx, {}, 10, false, kit);
+    const auto arrows = SpritesOf(kit.triSprite, 6);
+    const std::vector<Core::Emitter>& emitters = TS.Cur().emitters;
+    ASSERT_EQ(arrows.size(), emitters.size());
+    for (std::size_t i = 0; i < emitters.size(); ++i) {
+      const Vec3 tip = arrows[i]->rotation * Vec3(1, 0, 0);  // the arrow's tip lies along its own x
+      const Vec2 fires{static_cast<float>(emitters[i].dir.dx), static_cast<float>(-emitters[i].dir.dy)};
+      EXPECT_NEAR(tip.x, fires.x, 1e-5f);
+      EXPECT_NEAR(tip.y, fires.y, 1e-5f);
+      upOrDown += emitters[i].dir.dy != 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(upOrDown, 0) << "no puzzle fires up or down the board";
+}
+
+// A trap, a bomb and a body lie on the cells the rules hold them at. The cells' columns and rows
+// differ, so that neither a swap of the two nor a step to the side passes.
+TEST_F(BoardFixture, TrapsBombsAndBodiesLieOnTheirCells) {
+  enum class What { Trap, Bomb, Body };
+  struct Case {
+    const char* name;
+    What what;
+    bool use3D;
+    Vec2 offset;  // of the probed part from the cell's centre
+  };
+  const Case cases[] = {
+      {"trap", What::Trap, false, {0, 0}},           {"trap 3D", What::Trap, true, {0, 0}},
+      {"bomb", What::Bomb, false, {0, 0}},           {"bomb 3D", What::Bomb, true, {0, 0}},
+      {"body", What::Body, false, {-0.07f, -0.02f}},
+  };
+  const Cell at{1, 5};
+  Color bombBody{0};  // as the flat view paints it, to tell the bomb's sphere from the others in 3D
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    room.s.traps.clear();
+    room.s.bombs.clear();
+    room.s.corpses.clear();
+    if (c.what == What::Trap) room.s.traps = {at};
+    if (c.what == What::Bomb) room.s.bombs = {{.c = at.c, .r = at.r, .ttl = 2}};
+    if (c.what == What::Body) room.s.corpses = {at};
+    f.use3D = c.use3D;
+    kit.EndFrame();
+    Frame();
+    // The trap's ring, the bomb's ball or sphere, the body's ball.
+    std::vector<Vec2> drawn;
+    if (c.what == What::Bomb && c.use3D) {
+      for (const auto& m : list.meshes)
+        if (m.mesh == kit.meshSphere && m.color == bombBody) drawn.emplace_back(m.model[3].x, m.model[3].y);
+    } else {
+      const bool trap = c.what == What::Trap;
+      for (const auto* sp : SpritesOf(trap ? kit.ringSprite : kit.ballSprite, trap ? 4 : 5)) {
+        drawn.emplace_back(sp->position.x, sp->position.y);
+        if (c.what == What::Bomb) bombBody = sp->color;
+      }
+    }
+    ASSERT_EQ(drawn.size(), c.what == What::Body ? 2u : 1u);  // a body's head follows it
+    const Vec2 want = Vec2(CellPos(static_cast<float>(at.c), static_cast<float>(at.r))) + c.offset;
+    EXPECT_NEAR(drawn[0].x, want.x, 1e-4f);
+    EXPECT_NEAR(drawn[0].y, want.y, 1e-4f);
+  }
+}
+
 TEST_F(BoardFixture, HostagesAreTetheredToTheFirstWallOrEdgeInDirectionOrder) {
   struct Case {
     Cell hostage;

@@ -79,7 +79,7 @@ class StealthPictures : public ::testing::TestWithParam<int> {
   }
 
   // A room-end panel laid over the whole board, its texts painted on it.
-  static void ExpectThePanel(StealthHarness& h, const UiNode& panel, std::vector<const UiNode*> texts) {
+  static void ExpectThePanel(StealthHarness& h, const UiNode& panel, const std::vector<UiNode*>& texts) {
     const Runtime::Image& picture = h.engine.LastPicture();
     const auto sight = Stealth::SightMap(h.S());
     const Color cover = panel.Image()->color;
@@ -90,7 +90,12 @@ class StealthPictures : public ::testing::TestWithParam<int> {
       const glm::ivec4 px = CornerOf(picture, h.W().cells[c][r]->ScreenRect());
       for (int k = 0; k < 3; ++k) EXPECT_NEAR(px[k], shown[k] * 255, 3) << "cell " << c << "," << r;
     }
-    for (const UiNode* text : texts) EXPECT_EQ(TestSupport::LabelNotShown(picture, *text), "");
+    auto paint = [&h] {
+      h.ui->Draw(h.engine.draw);
+      EXPECT_TRUE(h.engine.Render());
+      return h.engine.LastPicture();
+    };
+    for (UiNode* text : texts) EXPECT_EQ(TestSupport::LabelNotShown(*text, paint), "");
   }
 
   // The pixel just inside a cell's top right corner, where no glyph reaches.

@@ -181,6 +181,27 @@ TEST_F(StealthScreenTest, TheClearPanelCountsArrestsAsTheHudDoes) {
   EXPECT_NE(HudTop(s).find("검거 1/2"), std::string::npos);
 }
 
+// The HUD counts the room from one and the turns taken; a timed operation also the turns left,
+// never fewer than none.
+TEST_F(StealthScreenTest, TheHudCountsTheRoomAndTheTurnsLeft) {
+  Stage(s, {.agC = 1, .agR = 1, .agDir = 0, .thieves = {Thief(5, 5, 0)}, .op = Core::OpKind::Timed});
+  s.TurnLimit = 14;
+  struct Case {
+    int turns;
+    const char* left;
+  };
+  for (const Case& c :
+       {Case{0, "(남은 14턴)"}, Case{5, "(남은 9턴)"}, Case{14, "(남은 0턴)"}, Case{16, "(남은 0턴)"}}) {
+    s.Turns = c.turns;
+    EXPECT_NE(HudOp(s).find(c.left), std::string::npos) << HudOp(s);
+    EXPECT_NE(HudTop(s).find("턴 " + std::to_string(c.turns) + " "), std::string::npos) << HudTop(s);
+  }
+  EXPECT_NE(HudTop(s).find("(" + std::to_string(s.RoomNo + 1) + "/" + std::to_string(Core::SG::ROOMS) + ")"),
+            std::string::npos);
+  Stage(s, {.agC = 1, .agR = 1, .agDir = 0, .thieves = {Thief(5, 5, 0)}, .op = Core::OpKind::Target});
+  EXPECT_EQ(HudOp(s).find("남은"), std::string::npos);
+}
+
 TEST_F(StealthScreenTest, StatusLinesFollowTheirEvents) {
   const auto ev = [](const char* kind, int n = 0, std::optional<std::string> how = std::nullopt,
                      std::optional<std::string> msg = std::nullopt) {

@@ -121,11 +121,16 @@ class CrashModelFiles final : public FileSystem {
     std::string from, to;
     int inode = 0;
   };
+  // Every change is replayed on the names it was made on, so its source is always there: a missing
+  // one means the model itself has gone wrong, and nothing the program did could be judged by it.
   static void Apply(std::map<std::string, int>& names, const NameChange& change) {
     int inode = change.inode;
     if (!change.from.empty()) {
       const auto name = names.find(change.from);
-      if (name == names.end()) return;
+      if (name == names.end()) {
+        ADD_FAILURE() << "the file model moves or removes " << change.from << ", which it does not hold";
+        return;
+      }
       inode = name->second;
       names.erase(name);
     }

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Starts the real program under a virtual X server, plays the first moments of the campaign with
-# clicks (start, the briefing's button, mirrors on a few cells, FIRE), stops it with SIGTERM and
-# looks for its settings file with the campaign in it. Exits 77 (skipped) without xvfb-run or xdotool.
+# clicks (start, the briefing's button, mirrors on a few cells, FIRE), tilts the board with a drag,
+# stops it with SIGTERM and looks for its settings file with the campaign and the new tilt in it: the
+# tilt is kept in memory until the program ends, so only the save on the signal can have written it.
+# Exits 77 (skipped) without xvfb-run or xdotool.
 #
 # usage: smoke_xvfb.sh PROGRAM [PICTURE_FOLDER]
 # Click positions are the window's own pixels, top-left origin, for the 425 x 922 window the program
@@ -58,14 +60,26 @@ click 276 310
 snap mirrors
 click 158 860 1.5  # FIRE
 snap fired
+# A drag 100 pixels down the board tilts the 3D camera from 36 degrees to about 26.
+xdotool mousemove --window "$win" 212 300 mousedown 1
+for y in 320 340 360 380 400; do
+  sleep 0.1
+  xdotool mousemove --window "$win" 212 "$y"
+done
+sleep 0.1
+xdotool mouseup 1
+sleep 0.4
+snap tilted
 
 kill -TERM "$pid"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "the program ended with $status"
-grep -qE "stopped by a signal; (settings saved|nothing to save)$" "$home/err.log" || fail "no orderly stop"
+grep -q "stopped by a signal; settings saved$" "$home/err.log" || fail "the signal did not save the change"
 file=$home/.local/share/quorvane/settings.json
 [ -f "$file" ] || fail "no settings file at $file"
 grep -q '"duel_campaign"' "$file" || fail "the settings hold no campaign: $(cat "$file")"
 grep -q 'story=0' "$file" || fail "the first briefing was not seen: $(cat "$file")"
+tilt=$(sed -n 's/.*"tilt3": *\([0-9.]*\).*/\1/p' "$file")
+[ -n "$tilt" ] && awk "BEGIN { exit !($tilt > 20 && $tilt < 32) }" || fail "the tilt is not the dragged one: $(cat "$file")"
 echo "settings: $(cat "$file")"

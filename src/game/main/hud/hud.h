@@ -18,6 +18,7 @@
 #include "core/tutorial/tutorial_state.h"
 #include "game/kit/ui_widgets.h"
 #include "game/kit/weapon_icons.h"
+#include "game/main/palette.h"
 #include "runtime/host.h"
 #include "runtime/math.h"
 #include "runtime/resources.h"
@@ -90,7 +91,7 @@ struct HudInputs {
 
   float arrestLife = 0;
   std::string_view arrestText;
-  Runtime::Color arrestCol{0.18f, 0.9f, 0.65f, 1};
+  Runtime::Color arrestCol = CAPTURE_STAMP_COL;
   float sirenLife = 0;
 
   float adUntil = -1;

@@ -175,7 +175,7 @@ TEST(TutorialFlow, ASolvedPuzzleShowsTheStampOverTheBoard) {
     ShownLabels(*g.H().canvas, text, shown);
     ASSERT_EQ(shown.size(), 2u) << "the stamp and its shadow";
     const Runtime::UiNode& stamp = *shown.back();  // the shadow lies under it
-    EXPECT_EQ(Runtime::Vec3(stamp.Label()->color), Runtime::Vec3(0.18f, 0.9f, 0.65f));
+    EXPECT_EQ(Runtime::Vec3(stamp.Label()->color), Runtime::Vec3(CAPTURE_STAMP_COL));
     EXPECT_GT(stamp.Label()->color.w, 0.5f);
     // Its middle lies over the board.
     const float half = static_cast<float>(g.TS().Cur().n) / 2;

@@ -1,5 +1,5 @@
 // A HUD on its own: a widget system on box glyphs (or real fonts), the duel and tutorial rules on a
-// store in memory, a stand-in for the board camera, and actions that only record what was asked.
+// store in memory, the flat board camera, and actions that only record what was asked.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,10 +15,12 @@
 #include "core/store.h"
 #include "core/text/loc.h"
 #include "core/tutorial/tutorial_state.h"
+#include "game/main/board_camera.h"
 #include "game/main/hud/hud.h"
 #include "runtime/resources.h"
 #include "runtime/ui/ui_system.h"
 #include "tests/support/box_glyphs.h"
+#include "tests/support/screens.h"
 
 namespace Tessivar::Game::HudTesting {
 
@@ -61,38 +63,27 @@ class RecordingActions : public HudActions {
   void ExitTutorial() override { calls.push_back("ExitTutorial"); }
 };
 
-// Portrait 390 × 844 with a notch (47 px on top, 34 below) and a plain 360 × 640.
-inline Runtime::ScreenInfo NotchScreen() {
-  return {.width = 390, .height = 844, .safeArea = {0, 34, 390, 763}};
-}
-inline Runtime::ScreenInfo SmallScreen() {
-  return {.width = 360, .height = 640, .safeArea = {0, 0, 360, 640}};
-}
+// The phone with a notch and the small plain one.
+inline Runtime::ScreenInfo NotchScreen() { return TestSupport::NotchedPhone(); }
+inline Runtime::ScreenInfo SmallScreen() { return TestSupport::SmallPhone(); }
 
-// The flat board camera's fit, in place of the camera itself: the board fills the band between the
-// control band and the top row, or sits lower on the title.
+// Where the flat view's camera, fitted to the screen as the game fits it, shows a board point: the
+// board fills the band between the control band and the top row, or sits lower on the title.
 struct FlatBoard {
   Runtime::ScreenInfo screen;
   bool title = false;
-  float Base() const {
-    const float a = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    return std::max(5.05f / a, 6.884058f);
+  Runtime::Camera Camera() const {
+    BoardCamera camera;
+    camera.use3D = false;
+    Runtime::DrawList list;
+    camera.FitCamera(list, {.screen = screen, .title = title});
+    return list.camera;
   }
-  float CamY() const {
-    const float base = Base();
-    const float y0 = 5.2f - base;
-    if (title) return std::max(y0, 0.0f);
-    const Runtime::Rect& a = screen.safeArea;
-    const float H = static_cast<float>(screen.height);
-    const float s = std::min(a.width / 440, a.height * Hud::HUD_FRAC / 291.2f);
-    const float bottom = a.y + 291.2f * s;
-    const float top = a.y + a.height - 119.6f * s;
-    return std::max(y0, base * (1 - (bottom + top) / H));
-  }
-  float UnitPx() const { return static_cast<float>(screen.height) / 2 / Base(); }
+  float UnitPx() const { return static_cast<float>(screen.height) / 2 / Camera().halfHeight; }
   Runtime::Vec2 operator()(Runtime::Vec3 p) const {
+    const Runtime::Camera camera = Camera();
     return Runtime::Vec2{static_cast<float>(screen.width) / 2, static_cast<float>(screen.height) / 2} +
-           UnitPx() * Runtime::Vec2{p.x, p.y - CamY()};
+           UnitPx() * Runtime::Vec2{p.x - camera.position.x, p.y - camera.position.y};
   }
 };
 

@@ -50,20 +50,20 @@ std::string ClearSub(const Core::DuelState& S) {
          T("clear.parts", {Core::DuelData::BossWeaponOf(camp.stage).name()}) + T("clear.reward", {245});
 }
 
-using Shown = std::vector<const UiNode*>;
+using Shown = std::vector<UiNode*>;
 
 struct Scene {
   const char* name;
   std::function<void(HudFixture&)> set;
   // The labels and buttons the screen is about, which its pictures must show.
-  std::function<Shown(const Hud&)> shows;
+  std::function<Shown(Hud&)> shows;
 };
 
 const std::vector<Scene>& Scenes() {
   using Core::Loc::T;
   static const std::vector<Scene> scenes = {
       {"title", [](HudFixture&) {},
-       [](const Hud& u) {
+       [](Hud& u) {
          return Shown{u.tTitle, u.tStart, u.tTutorial, u.tLang};
        }},
       {"room",
@@ -77,7 +77,7 @@ const std::vector<Scene>& Scenes() {
          h.status = T("st.levelstart", {h.S.LevelName()});
          h.in.sirenLife = 1;
        },
-       [](const Hud& u) {
+       [](Hud& u) {
          return Shown{u.dStatus, u.dFire, u.dColorBtn, u.dItems[0]};
        }},
       {"briefing",
@@ -85,7 +85,7 @@ const std::vector<Scene>& Scenes() {
          h.in.titleMode = false;
          h.storyText = h.S.CurStage().story();
        },
-       [](const Hud& u) {
+       [](Hud& u) {
          return Shown{u.dStoryTitle, u.dStoryBtn};
        }},
       {"clear",
@@ -96,7 +96,7 @@ const std::vector<Scene>& Scenes() {
          h.clearTitle = T("clear.level");
          h.clearSub = ClearSub(h.S);
        },
-       [](const Hud& u) {
+       [](Hud& u) {
          return Shown{u.dClearT, u.dClearS, u.dEnd};
        }},
       {"draft",
@@ -104,7 +104,7 @@ const std::vector<Scene>& Scenes() {
          h.in.titleMode = false;
          h.draft = h.S.DraftUpgrades();
        },
-       [](const Hud& u) {
+       [](Hud& u) {
          return Shown{u.dDraftLbl, u.dDraft[0], u.dDraft[1], u.dDraft[2], u.dReroll};
        }},
       {"shop",
@@ -114,7 +114,7 @@ const std::vector<Scene>& Scenes() {
          h.S.Run.inv = {"ice"};
          h.showcase = "shotgun";
        },
-       [](const Hud& u) {
+       [](Hud& u) {
          return Shown{u.dShowName, u.dShop[0], u.dShowBtn};
        }},
       {"lostboss",
@@ -132,7 +132,7 @@ const std::vector<Scene>& Scenes() {
          h.status = T("end.escaped");
          h.in.statusColor = "#E24B4A";
        },
-       [](const Hud& u) {
+       [](Hud& u) {
          return Shown{u.dEnd2, u.dArrest};
        }},
       {"tutorial",
@@ -150,7 +150,7 @@ const std::vector<Scene>& Scenes() {
          h.TS.SaveLevel(best);
          h.TS.ResetLevel();
        },
-       [](const Hud& u) {
+       [](Hud& u) {
          return Shown{u.uHeader, u.uFire, u.uReset};
        }},
   };
@@ -193,11 +193,13 @@ TEST(HudPictures, EveryScreenOnBothPhonesInThreeLanguages) {
         scene.set(h);
         AddBoard(h.ui, HudTesting::FlatBoard{screen, h.in.titleMode});
         h.Frames(5);
-        Runtime::Image picture =
-            Runtime::Testing::Paint(h.draw.ui, h.resources, screen.width, screen.height, BACKGROUND);
+        auto paint = [&] {
+          h.ui.Draw(h.draw);
+          return Runtime::Testing::Paint(h.draw.ui, h.resources, screen.width, screen.height, BACKGROUND);
+        };
+        Runtime::Image picture = paint();
         SCOPED_TRACE(std::string(scene.name) + " " + std::to_string(screen.width) + " " + lang);
-        for (const UiNode* node : scene.shows(h.hud))
-          EXPECT_EQ(TestSupport::LabelNotShown(picture, *node), "");
+        for (UiNode* node : scene.shows(h.hud)) EXPECT_EQ(TestSupport::LabelNotShown(*node, paint), "");
         EXPECT_FALSE(Runtime::Testing::WritePng(picture, std::string("hud_") + scene.name + "_" +
                                                              std::to_string(screen.width) + "_" + lang +
                                                              ".png")

@@ -93,6 +93,31 @@ TEST_F(HudTest, RowsGrowWithLongTexts) {
   EXPECT_NEAR(h.hud.dStatus->size.y, h.hud.dStatus->PreferredHeight(), 1e-3f);
 }
 
+// The header counts the case's rooms from one, to ten at the boss, and the info line shows the
+// wallet and the mirrors left.
+TEST_F(HudTest, TheHeaderCountsTheRoomsFromOne) {
+  struct Case {
+    int level;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, "(1/10)"}, Case{4, "(5/10)"}, Case{9, "(10/10)"}}) {
+    SCOPED_TRACE(c.level);
+    HudFixture h(glyphs);
+    Core::CampaignState camp = h.S.Camp();
+    camp.level = c.level;
+    h.S.SaveCamp(camp);
+    h.S.NewGame();
+    h.S.SetMoney(1240);
+    h.in.titleMode = false;
+    h.Frames(4);
+    EXPECT_NE(HudFixture::Text(h.hud.dTitle).find(c.shown), std::string::npos)
+        << HudFixture::Text(h.hud.dTitle);
+    const std::string info = HudFixture::Text(h.hud.dMoney);
+    EXPECT_NE(info.find(" 1240 "), std::string::npos) << info;
+    EXPECT_NE(info.find(" " + std::to_string(h.S.MirrorsLeft()) + " "), std::string::npos) << info;
+  }
+}
+
 // Texts that need formatting and rules queries change on every fourth sync only; the rest at once.
 TEST_F(HudTest, SlowTextsWaitForTheFourthFrame) {
   HudFixture h(glyphs);
@@ -421,6 +446,13 @@ TEST_F(HudTest, TheShopLineAndButtonsFollowTheWalletAndTheStock) {
   h.shopMsg = "bought";
   h.Frames(4);
   EXPECT_EQ(HudFixture::Text(h.hud.dShopLbl), "bought");
+  // A wallet of exactly the price buys; a coin less does not.
+  const int price = Core::DuelData::ITEMS()[1].price;
+  for (const int money : {price, price - 1}) {
+    h.S.SetMoney(money);
+    h.Frames(4);
+    EXPECT_EQ(h.hud.dShop[1]->Button()->interactable, money == price) << money;
+  }
 }
 
 TEST_F(HudTest, WeaponPressBuysFirstAndSelectsAfter) {
