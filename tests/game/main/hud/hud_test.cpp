@@ -446,12 +446,17 @@ TEST_F(HudTest, TheShopLineAndButtonsFollowTheWalletAndTheStock) {
   h.shopMsg = "bought";
   h.Frames(4);
   EXPECT_EQ(HudFixture::Text(h.hud.dShopLbl), "bought");
-  // A wallet of exactly the price buys; a coin less does not.
+  // A wallet of exactly the price buys; a coin less shows the item as out of reach (it still takes
+  // the tap, which the shop line answers with its refusal).
   const int price = Core::DuelData::ITEMS()[1].price;
+  Runtime::UiNode& item = *h.hud.dShop[1];
   for (const int money : {price, price - 1}) {
     h.S.SetMoney(money);
     h.Frames(4);
-    EXPECT_EQ(h.hud.dShop[1]->Button()->interactable, money == price) << money;
+    EXPECT_TRUE(item.Button()->interactable) << money;
+    EXPECT_EQ(item.Image()->color,
+              money == price ? Ui::BUTTON_COLOR : Ui::BUTTON_COLOR * item.Button()->tints.disabled)
+        << money;
   }
 }
 
