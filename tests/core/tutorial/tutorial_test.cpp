@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "tutorial_place.h"
 
 namespace Tessivar::Core {
@@ -169,6 +171,29 @@ TEST(Tutorial, LevelTable) {
   EXPECT_EQ(levels[0].ToLevel().n, 6);
   // Level 8's robber is red: a white beam through it leaves the level unsolved.
   EXPECT_EQ(levels[8].robbers[0].color, 'R');
+}
+
+// The pieces each puzzle hands the player: mirrors, splitters, blockers, filters.
+TEST(Tutorial, EachPuzzlesStock) {
+  const std::array<std::array<int, 4>, TutorialData::COUNT> stock = {{{3, 0, 0, 0},
+                                                                      {3, 0, 0, 0},
+                                                                      {4, 0, 0, 0},
+                                                                      {3, 0, 0, 0},
+                                                                      {4, 0, 0, 0},
+                                                                      {2, 1, 0, 0},
+                                                                      {3, 0, 0, 0},
+                                                                      {2, 0, 1, 0},
+                                                                      {2, 0, 0, 1},
+                                                                      {3, 0, 0, 0},
+                                                                      {2, 0, 0, 0},
+                                                                      {5, 0, 0, 0},
+                                                                      {4, 1, 0, 0}}};
+  const auto& levels = TutorialData::LEVELS();
+  for (int i = 0; i < TutorialData::COUNT; ++i) {
+    const TutorialLevel& l = levels[i];
+    EXPECT_EQ((std::array<int, 4>{l.invMirror, l.invSplitter, l.invBlocker, l.invFilter}), stock[i])
+        << "puzzle " << i;
+  }
 }
 
 }  // namespace
