@@ -65,8 +65,9 @@ TEST(Tutorial, StoredLevel) {
     bool cleared;
   };
   const Case cases[] = {
-      {std::nullopt, 0, false}, {"5", 5, false},  {"13", 12, true},          {"40", 12, true},
-      {"x", 0, false},          {"-3", 0, false}, {"-2147483648", 0, false}, {" 7 ", 7, false},
+      {std::nullopt, 0, false}, {"5", 5, false},           {"12", 12, false},
+      {"13", 12, true},         {"40", 12, true},          {"x", 0, false},
+      {"-3", 0, false},         {"-2147483648", 0, false}, {" 7 ", 7, false},
   };
   for (const Case& c : cases) {
     MemoryStore store;
