@@ -139,6 +139,8 @@ TEST(DuelClocks, ClocksDueTogetherFireInTheFrameLoopsOrder) {
   EXPECT_EQ(thiefStepsSeenByCivilians, 0) << "the civilians walk before the thieves step";
   EXPECT_EQ(room.s.tickNo, 1);
   EXPECT_EQ(room.thief->cell(), (Cell{3, 3})) << "the shutter closed before the belt turned";
+  EXPECT_EQ(room.s.basketAngle, 1) << "the redirector turns a quarter, from right to down";
+  EXPECT_EQ(room.thief->color, 'G');
   // Each fired clock starts again from 0, dropping what was over.
   EXPECT_EQ(clocks, DuelClocks{});
 }

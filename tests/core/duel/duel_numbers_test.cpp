@@ -1,7 +1,7 @@
 // Numbers a player meets in a room, seen through what they do rather than read back from the tables:
 // what the shop's items cost, how long ice stands and how many walls may, how long a shot lights the
-// smoke, how often a blinking thief blinks, how long the warehouse boss's trail is, and how a draft's
-// first draw picks its third card.
+// smoke, how often a blinking thief blinks, how long the warehouse boss's trail is, how a draft's first
+// draw picks its third card, how well thieves dodge and how often walkers stand still.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,6 +172,47 @@ TEST(DuelNumbers, TheDraftsFirstDrawPicksARareCardOrACurse) {
     for (const UpgradeDef* card : s.DraftUpgrades()) rarities.push_back(card->rarity);
     std::sort(rarities.begin(), rarities.end());
     EXPECT_EQ(rarities, (std::vector<std::string_view>{"", "", row.third}));
+  }
+}
+
+// How cleverly thieves dodge: fixed in the time attack and the other modes; in the campaign the stage's
+// base (0.15 rising by 0.14 a stage to 0.71, then 0.76 rising by 0.06 to 1.00), 0.02 a level and the
+// challenge's share, capped at 1.25, or at 1.0 on the assassin stage.
+TEST(DuelNumbers, EvasionByModeStageLevelAndChallenge) {
+  const ChallengeDef slick{.id = "slick", .step = 0, .ev = 0.5, .rewardMul = 2};
+  struct Row {
+    const char* mode;
+    int stage, level;
+    bool assassin, challenge;
+    double evasion;
+  };
+  const Row rows[] = {
+      {"rush", 3, 4, false, false, 0.65},   {"basket", 3, 4, false, false, 0.35},
+      {"normal", 0, 0, false, false, 0.15}, {"normal", 4, 9, false, false, 0.89},
+      {"normal", 5, 0, false, false, 0.76}, {"normal", 9, 9, false, false, 1.18},
+      {"normal", 3, 0, false, true, 1.07},  {"normal", 9, 9, false, true, 1.25},
+      {"normal", 8, 9, true, false, 1.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.mode) + " " + std::to_string(row.stage) + "/" + std::to_string(row.level));
+    BareRoom room(row.stage, row.level);
+    room.s.mode = row.mode;
+    room.s.assassinMode = row.assassin;
+    if (row.challenge) room.s.CHAL = slick;
+    EXPECT_NEAR(room.s.Evasion(), row.evasion, 1e-9);
+  }
+}
+
+// A civilian or guard keeps its cell when its draw falls below 0.25, and otherwise steps.
+TEST(DuelNumbers, AWalkerStaysPutOnADrawBelowAQuarter) {
+  for (const double draw : {0.0, 0.2499, 0.25, 0.9}) {
+    SCOPED_TRACE(draw);
+    DuelTest::ScriptRng rng({draw, 0.5});
+    MemoryStore store;
+    DuelState s(rng, store);
+    s.civilians = {{3, 3}};
+    s.NpcTick();
+    EXPECT_EQ(s.civilians.front() == (Cell{3, 3}), draw < 0.25);
   }
 }
 

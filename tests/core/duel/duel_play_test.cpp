@@ -293,6 +293,8 @@ TEST(DuelSteps, BombsGuardsAndColourChanges) {
   DuelState& s = room.s;
   const ThiefPtr t = room.Add(3, 4);
   t->stun = 5;  // keeps it in place for the checks
+  const ThiefPtr u = room.Add(2, 3);
+  u->stun = 1;  // stands still on the first step; the blast then stuns it for three
   s.WALLS = {{2, 4}, {4, 5}, {6, 6}};
   s.bombs = {{.c = 3, .r = 4, .ttl = 2}};
   s.RobberTick();
@@ -301,6 +303,7 @@ TEST(DuelSteps, BombsGuardsAndColourChanges) {
   EXPECT_TRUE(s.bombs.empty());
   EXPECT_EQ(s.WALLS, (std::vector<Cell>{{6, 6}}));
   EXPECT_TRUE(t->limp);
+  EXPECT_EQ(u->stun, 2) << "three from the blast, one spent on the same step";
   EXPECT_EQ(second.status, Loc::T("st.bomb"));
 
   t->stun = 3;

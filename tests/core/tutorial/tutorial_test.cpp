@@ -127,6 +127,11 @@ TEST(Tutorial, PatrolTicks) {
   store.Set("duel_tutorial", "10");
   TutorialState ts(store);
   EXPECT_EQ(ts.Period(), 6);
+  // The patrol walks right along row 5 and back: one position per tick.
+  const Cell patrol[] = {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {3, 5}, {2, 5}};
+  for (int tick = 0; tick < 6; ++tick) {
+    EXPECT_EQ(Engine::RobberPos(ts.Cur().robbers[0], tick), patrol[tick]) << "tick " << tick;
+  }
   ts.TickBack();
   EXPECT_EQ(ts.fireTick, 5);
   ts.TickFwd();
