@@ -61,7 +61,7 @@ void DuelState::ChamTick() {
 }
 
 void DuelState::MoveWander(Cell& e, bool isGuardNpc) {
-  if (rng->Next() < 0.25) return;
+  if (rng->Next() < DuelData::WANDER_STAY) return;
   const std::vector<Dir> dirs = Shuffle(std::vector<Dir>(DuelData::DIRS.begin(), DuelData::DIRS.end()));
   for (Dir d : dirs) {
     const Cell q = Step(e, d);

@@ -16,6 +16,7 @@ struct DuelClocksOf {
   Ms stepAcc = 0, beltAcc = 0, shutterAcc = 0, chamAcc = 0, npcAcc = 0, spinAcc = 0;
 
   void Reset() { *this = {}; }
+  friend bool operator==(const DuelClocksOf&, const DuelClocksOf&) = default;
 
   // Adds `ms` to every accumulator, then fires each clock that is due, in this order: the basket, the
   // belts, the shutters, the colour changes, the civilians and guards, the thieves. A clock fires only

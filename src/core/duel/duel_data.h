@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -154,6 +155,46 @@ constexpr int CIVILIAN_FINE = 100;  // a body
 constexpr int ESCAPE_FINE = 200;
 constexpr int RELIC_FINE = 250;
 constexpr int EMITTER_DOWN_FINE = 300;
+
+// The wallet a new player opens with.
+constexpr int OPENING_WALLET = 300;
+
+// How long a shot lights the smoke it passes, in milliseconds; the warehouse boss's weapon lights all
+// of it, for longer.
+constexpr int FOG_LIT_MS = 1600;
+constexpr int FOG_LIT_CARGO_MS = 2600;
+
+// At most ICE_MAX ice walls stand at once, each for ICE_STEPS thief steps plus the run's freeze bonus.
+constexpr std::size_t ICE_MAX = 2;
+constexpr int ICE_STEPS = 3;
+
+// The heavy gun burns through up to this many cover walls on a shot's way.
+constexpr int HEAVY_BURN = 2;
+
+// A blinking thief teleports on every so many of its own steps.
+constexpr int BLINK_STEPS = 3;
+
+// The boss's answers to a hit: the smoke cells it vanishes in (more at its last vanish, on two hit
+// points left), the shutters it lowers (more on the fab stage), and the length of the warehouse boss's
+// smoke trail.
+constexpr int BOSS_SMOKE = 6;
+constexpr int BOSS_SMOKE_LAST = 10;
+constexpr int BOSS_SHUTTERS = 2;
+constexpr int BOSS_SHUTTERS_FAB = 4;
+constexpr int BOSS_TRAIL = 5;
+
+// Chances, each compared with one draw: a campaign room carries a challenge; a thief carries a shield
+// on a stage that names no chance of its own; a civilian or guard stands still for a tick. A draft
+// draw below DRAFT_RARE_BELOW brings a rare card, below DRAFT_CURSE_BELOW a curse.
+constexpr double CHALLENGE_CHANCE = 0.3;
+constexpr double SHIELD_CHANCE = 0.15;
+constexpr double WANDER_STAY = 0.25;
+constexpr double DRAFT_RARE_BELOW = 0.3;
+constexpr double DRAFT_CURSE_BELOW = 0.45;
+
+// The thieves' evasion in the time attack, and in the other modes outside the campaign.
+constexpr double RUSH_EVASION = 0.65;
+constexpr double MODE_EVASION = 0.35;
 
 constexpr std::array<Dir, 4> DIRS = {RIGHT, DOWN, LEFT, UP};
 

@@ -41,7 +41,7 @@ double DuelState::CdMs(std::string_view w) const {
 
 std::string DuelState::bossWeaponName() const {
   if (bossWeaponIdx < 0) return "";
-  return DuelData::BOSS_WEAPONS()[static_cast<std::size_t>(std::min(bossWeaponIdx, 9))].name();
+  return DuelData::BossWeaponOf(bossWeaponIdx).name();
 }
 
 std::string DuelState::COLORNAME(Color color) {
@@ -66,7 +66,7 @@ std::vector<Emitter> DuelState::Emitters() const {
 
 Level DuelState::BuildLevel() const {
   Level level;
-  level.n = 8;
+  level.n = N;
   level.walls = WALLS;
   for (const Package& p : packages) level.walls.push_back({p.c, p.r});
   for (Cell g : guards) level.walls.push_back(g);
@@ -128,8 +128,8 @@ std::vector<ThiefPtr> DuelState::Explode(const std::vector<Beam>& beams, int ext
 }
 
 int DuelState::PlaceIce(const std::vector<Beam>& beams) {
-  if (iceWalls.size() >= 2) return 0;
-  const int ttl = Run.freeze + 3;
+  if (IceFull()) return 0;
+  const int ttl = IceTtl();
   int placed = 0;
   for (const Beam& b : beams) {
     const auto spot = std::find_if(b.path.rbegin(), b.path.rend(), [this](Cell p) {
@@ -217,7 +217,7 @@ std::optional<FireResult> DuelState::Fire(double nowMs) {
 // each pass; how many it burned.
 int DuelState::BurnCover(SimResult& sim) {
   int burned = 0;
-  while (burned < 2) {
+  while (burned < DuelData::HEAVY_BURN) {
     std::vector<Cell> cover;
     for (const Beam& b : sim.beams) {
       for (Cell p : b.path) {
@@ -225,7 +225,8 @@ int DuelState::BurnCover(SimResult& sim) {
       }
     }
     if (cover.empty()) break;
-    const std::size_t take = std::min<std::size_t>(cover.size(), static_cast<std::size_t>(2 - burned));
+    const std::size_t take =
+        std::min<std::size_t>(cover.size(), static_cast<std::size_t>(DuelData::HEAVY_BURN - burned));
     for (std::size_t i = 0; i < take; ++i) {
       std::erase(WALLS, cover[i]);
       Ev("blast", cover[i].c, cover[i].r);
@@ -243,7 +244,7 @@ void DuelState::LightFog(const std::bitset<64>& onPath, double nowMs) {
   for (Cell f : fog) {
     if ((cargo || OnPath(onPath, f)) && OnBoard(f)) fogLit[Index(f)] = true;
   }
-  fogLitUntil = nowMs + (cargo ? 2600 : 1600);
+  fogLitUntil = nowMs + (cargo ? DuelData::FOG_LIT_CARGO_MS : DuelData::FOG_LIT_MS);
 }
 
 // A beam on the leader costs a fine; one through a hostage also ends the room.

@@ -75,13 +75,14 @@ void DuelState::BossHit(Thief& t, TickResult* tr, FireResult* fr) {
     case 4:
     case 2: {
       const int hpLeft = t.hp;
-      BossVanish(t, hpLeft == 4 ? 6 : 10);
+      BossVanish(t, hpLeft == 4 ? DuelData::BOSS_SMOKE : DuelData::BOSS_SMOKE_LAST);
       SetStatus(tr, fr, Loc::T("st.boss.smoke", {hpLeft, BossHelp(t, stageId, hpLeft)}), GOLD);
       break;
     }
     case 3: {
-      BossVanish(t, 6);
-      const int placed = LowerShutters(stageId == "fab" ? 4 : 2);
+      BossVanish(t, DuelData::BOSS_SMOKE);
+      const int placed =
+          LowerShutters(stageId == "fab" ? DuelData::BOSS_SHUTTERS_FAB : DuelData::BOSS_SHUTTERS);
       SetStatus(tr, fr, Loc::T("st.boss.shutter", {placed}), GOLD);
       break;
     }
@@ -152,8 +153,8 @@ void DuelState::SplitThief(const ThiefPtr& t, TickResult* tr, FireResult* fr) {
 
 void DuelState::SpawnMinion(const Thief& near, bool decoy) {
   std::vector<Cell> cands;
-  for (int c = 0; c < 8; ++c) {
-    for (int r = 0; r < 8; ++r) {
+  for (int c = 0; c < N; ++c) {
+    for (int r = 0; r < N; ++r) {
       const Cell p{c, r};
       const int d = Manhattan(p, near.cell());
       if (Blocked(c, r) || IsDoor(c, r) || IsLeader(c, r) || p == EMIT || p == BASKET || UnderThief(c, r) ||
@@ -181,8 +182,8 @@ void DuelState::SpawnMinion(const Thief& near, bool decoy) {
 
 void DuelState::BossVanish(Thief& t, int fogN) {
   std::vector<Cell> cands;
-  for (int c = 0; c < 8; ++c) {
-    for (int r = 0; r < 8; ++r) {
+  for (int c = 0; c < N; ++c) {
+    for (int r = 0; r < N; ++r) {
       const Cell p{c, r};
       if (Blocked(c, r) || IsDoor(c, r) || p == EMIT || p == BASKET || UnderThief(c, r) || IsLeader(c, r) ||
           Manhattan(p, EMIT) <= 5) {
@@ -257,11 +258,12 @@ void DuelState::DoCapture(TickResult* tr, FireResult* fr) {
 
 DuelState::CaptureOutcome DuelState::CaptureThief() {
   if (mode != "normal") {
-    return {.msg = Loc::T("msg.rush.capture", {80}), .btn = Loc::T("btn.nextroom")};
+    return {.msg = Loc::T("msg.rush.capture", {DuelData::REWARD}), .btn = Loc::T("btn.nextroom")};
   }
   CampaignState camp = LoadCamp();
   const auto& stages = DuelData::STAGES();
-  const StageDef& stage = stages[static_cast<std::size_t>(std::clamp(camp.stage, 0, 9))];
+  const StageDef& stage =
+      stages[static_cast<std::size_t>(std::clamp(camp.stage, 0, DuelData::STAGE_COUNT - 1))];
   ++camp.level;
   CaptureOutcome out{.msg = "", .btn = Loc::T("btn.nextlevel")};
   if (camp.level < StageDef::LEVELS) {

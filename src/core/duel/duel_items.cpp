@@ -52,12 +52,12 @@ DuelState::ItemResult DuelState::UseItemAt(std::string_view id, int c, int r) {
   if (InvCount(id) == 0) return ItemResult::NoStock;
   bool bad = !IsItemCell(c, r);
   if (id == "trap") bad = bad || !traps.empty() || NearDoor(c, r);
-  if (id == "ice") bad = bad || iceWalls.size() >= 2;
+  if (id == "ice") bad = bad || IceFull();
   if (id == "bomb") bad = bad || !bombs.empty();
   if (bad) return ItemResult::BadCell;
   ConsumeInv(id);
   if (id == "ice") {
-    iceWalls.push_back({.c = c, .r = r, .ttl = Run.freeze + 3});
+    iceWalls.push_back({.c = c, .r = r, .ttl = IceTtl()});
     Ev("ice", c, r);
   } else if (id == "bomb") {
     bombs.push_back({.c = c, .r = r, .ttl = BOMB_TTL});
@@ -120,10 +120,10 @@ std::vector<const UpgradeDef*> DuelState::DraftUpgrades() {
   auto take = [&picked](const std::vector<const UpgradeDef*>& shuffled, std::size_t n) {
     for (std::size_t i = 0; i < n && i < shuffled.size(); ++i) picked.push_back(shuffled[i]);
   };
-  if (x < 0.3) {
+  if (x < DuelData::DRAFT_RARE_BELOW) {
     take(Shuffle(commons), 2);
     take(Shuffle(pool(DuelData::UP_RARE(), true)), 1);
-  } else if (x < 0.45) {
+  } else if (x < DuelData::DRAFT_CURSE_BELOW) {
     take(Shuffle(commons), 2);
     take(Shuffle(pool(DuelData::UP_CURSE(), false)), 1);
   } else {
@@ -176,7 +176,7 @@ DuelState::ThrowResult DuelState::ThrowPlace(std::string_view kind, double dx, d
   if (over) return fail("round");
   if (mode == "normal" && nowMs < fireReadyAt) return fail("cd");
   if (kind == "trap" && !traps.empty()) return fail(Loc::T("fail.trap.one"));
-  if (kind == "ice" && iceWalls.size() >= 2) return fail(Loc::T("fail.ice.two"));
+  if (kind == "ice" && IceFull()) return fail(Loc::T("fail.ice.two"));
   if (std::sqrt(dx * dx + dy * dy) < 1e-6) return fail("bad");
   const Cell land = ThrowPreview(dx, dy);
   if (land == EMIT) return fail(Loc::T("fail.nospot"));
@@ -186,7 +186,7 @@ DuelState::ThrowResult DuelState::ThrowPlace(std::string_view kind, double dx, d
     traps.push_back(land);
     Ev("trapSet", land.c, land.r);
   } else {
-    iceWalls.push_back({.c = land.c, .r = land.r, .ttl = Run.freeze + 3});
+    iceWalls.push_back({.c = land.c, .r = land.r, .ttl = IceTtl()});
     Ev("ice", land.c, land.r);
   }
   if (mode == "normal") fireReadyAt = nowMs + CdMs(kind == "trap" ? "trap" : "freeze");
@@ -207,7 +207,7 @@ int DuelState::PlaceTraps(const std::vector<Beam>& beams, FireResult* fr) {
   for (const Beam& beam : beams) {
     // The far end is the last cell of the segment that lies on the board.
     auto end = std::find_if(beam.path.rbegin(), beam.path.rend(),
-                            [](Cell cell) { return cell.c >= 0 && cell.c < 8 && cell.r >= 0 && cell.r < 8; });
+                            [](Cell cell) { return DuelCells::OnBoard(cell); });
     if (end == beam.path.rend()) continue;
     const Cell cell = *end;
     if (!IsItemCell(cell.c, cell.r) || NearDoor(cell.c, cell.r)) continue;

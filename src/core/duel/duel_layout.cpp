@@ -36,11 +36,11 @@ EdgeSpot EdgeEmitter(int side, int pos) {
     case 0:
       return {.cell = {0, pos + 1}, .dir = RIGHT};
     case 1:
-      return {.cell = {7, pos + 1}, .dir = LEFT};
+      return {.cell = {DuelData::N - 1, pos + 1}, .dir = LEFT};
     case 2:
       return {.cell = {pos + 1, 0}, .dir = DOWN};
     default:
-      return {.cell = {pos + 1, 7}, .dir = UP};
+      return {.cell = {pos + 1, DuelData::N - 1}, .dir = UP};
   }
 }
 
@@ -54,7 +54,7 @@ Window DoorWindow(int k) {
 // Whether the emitter's beam, with no mirror placed, passes the start or a cell beside it.
 bool StartInLine(const DuelState& s, const std::vector<Cell>& walls, Cell start) {
   Level level;
-  level.n = 8;
+  level.n = DuelData::N;
   level.emitters = {{.c = s.EMIT.c, .r = s.EMIT.r, .dir = s.EMIT_DIR}};
   level.walls = walls;
   const SimResult sim = Engine::Simulate(level, 0);
@@ -115,13 +115,13 @@ void DuelState::PlaceEmitters() {
 // the edge allows, else any two but the emitter's cell.
 void DuelState::PlaceDoors() {
   std::vector<Cell> edge;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < N; ++i) {
     edge.push_back({i, 0});
-    edge.push_back({i, 7});
+    edge.push_back({i, N - 1});
   }
-  for (int i = 1; i <= 6; ++i) {
+  for (int i = 1; i < N - 1; ++i) {
     edge.push_back({0, i});
-    edge.push_back({7, i});
+    edge.push_back({N - 1, i});
   }
   const std::vector<Cell> order = Shuffle(edge);
   doors.clear();
@@ -281,11 +281,11 @@ std::optional<Cell> DuelState::FarFromLeader() const {
   }
   std::optional<Cell> best;
   int bestD = -1;
-  for (int r = 0; r < 8; ++r) {
-    for (int c = 0; c < 8; ++c) {
+  for (int r = 0; r < N; ++r) {
+    for (int c = 0; c < N; ++c) {
       const Cell cell{c, r};
       if (cell == EMIT || cell == LEADER) continue;
-      const int d = dist[static_cast<std::size_t>(r * 8 + c)];
+      const int d = dist[static_cast<std::size_t>(r * N + c)];
       if (d > bestD) {
         bestD = d;
         best = cell;
@@ -308,8 +308,8 @@ std::vector<ThiefPtr> DuelState::MakeThieves(const Room& room, int count, bool b
   };
   auto freeCells = [&]() {
     std::vector<Cell> cells;
-    for (int r = 0; r < 8; ++r) {
-      for (int c = 0; c < 8; ++c) {
+    for (int r = 0; r < N; ++r) {
+      for (int c = 0; c < N; ++c) {
         const Cell cell{c, r};
         if (IsWall(c, r) || (assassinMode && cell == LEADER) || IsDoor(c, r) || cell == EMIT ||
             cell == BASKET) {

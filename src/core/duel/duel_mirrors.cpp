@@ -13,7 +13,7 @@ void DuelState::CycleBeamColor() {
 DuelState::MirrorBlock DuelState::MirrorBlockAt(int c, int r) const {
   const Cell cell{c, r};
   if (over) return MirrorBlock::RoundOver;
-  if (c < 0 || c > 7 || r < 0 || r > 7) return MirrorBlock::OutOfBoard;
+  if (c < 0 || c >= N || r < 0 || r >= N) return MirrorBlock::OutOfBoard;
   if (IsWall(c, r)) return MirrorBlock::Wall;
   if (IsIce(c, r)) return MirrorBlock::Ice;
   if (IsGlassCell(c, r)) return MirrorBlock::Glass;

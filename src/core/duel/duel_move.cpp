@@ -69,7 +69,7 @@ StepGoal GoalOf(const DuelState& s, const Thief& t) {
 // The cells the emitter's beam crosses when no mirror stands in it.
 std::bitset<64> EmptyLane(const DuelState& s) {
   Level level;
-  level.n = 8;
+  level.n = DuelData::N;
   level.emitters = {{.c = s.EMIT.c, .r = s.EMIT.r, .dir = s.EMIT_DIR}};
   level.walls = s.WALLS;
   return PathCells(Engine::Simulate(level, 0).beams);
@@ -164,11 +164,11 @@ void SortByScore(std::vector<Candidate>& list) {
 }  // namespace
 
 double DuelState::Evasion() const {
-  if (mode == "rush") return 0.65;
-  if (mode != "normal") return 0.35;
+  if (mode == "rush") return DuelData::RUSH_EVASION;
+  if (mode != "normal") return DuelData::MODE_EVASION;
   const CampaignState camp = LoadCamp();
-  const int s = camp.done ? 9 : camp.stage;
-  const int l = std::clamp(camp.level, 0, 9);
+  const int s = camp.done ? DuelData::STAGE_COUNT - 1 : camp.stage;
+  const int l = std::clamp(camp.level, 0, StageDef::LEVELS - 1);
   const double e = CHAL ? CHAL->ev : 0;
   const double base = s < 5 ? 0.15 + 0.14 * s : 0.76 + 0.06 * (s - 5);
   const double cap = assassinMode ? EV_MAX_ASSASSIN : EV_MAX;
@@ -235,8 +235,8 @@ void DuelState::BlinkThief(Thief& t) {
   const DistMap dm = Bfs(std::nullopt);
   const int d = dm.Get(t.c, t.r).value_or(99);
   std::vector<Cell> landing, near;
-  for (int r = 0; r < 8; ++r) {
-    for (int c = 0; c < 8; ++c) {
+  for (int r = 0; r < N; ++r) {
+    for (int c = 0; c < N; ++c) {
       const Cell p{c, r};
       if (Blocked(c, r) || !dm.Has(p) || dm.At(p) < 2 || p == EMIT || IsDoor(c, r)) continue;
       // Its own cell counts as free only when nobody else stands there too.

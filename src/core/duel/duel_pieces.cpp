@@ -23,8 +23,8 @@ const StageDef& StageRow(const DuelState& s) { return s.CurStage(); }
 template <typename Keep>
 std::vector<Cell> Scan(Keep keep) {
   std::vector<Cell> cells;
-  for (int r = 0; r < 8; ++r) {
-    for (int c = 0; c < 8; ++c) {
+  for (int r = 0; r < DuelData::N; ++r) {
+    for (int c = 0; c < DuelData::N; ++c) {
       if (keep(Cell{c, r})) cells.push_back({c, r});
     }
   }
@@ -73,7 +73,7 @@ void DuelState::SpawnNpcs() {
       if (open.empty()) break;
       if (h < 0.25) {
         auto nearWall = [this](Cell p) {
-          if (p.c == 0 || p.c == 7 || p.r == 0 || p.r == 7) return true;
+          if (p.c == 0 || p.c == N - 1 || p.r == 0 || p.r == N - 1) return true;
           return std::any_of(DuelData::DIRS.begin(), DuelData::DIRS.end(), [&](Dir d) {
             const Cell q = Step(p, d);
             return IsWall(q.c, q.r);
@@ -104,9 +104,9 @@ void DuelState::GenBelts() {
   for (int i = 0; i < count; ++i) {
     const int row = rows[static_cast<std::size_t>(i)];
     const int d = Rand(2);
-    belts.push_back({.r = row, .dir = d == 1 ? 1 : -1, .c0 = 0, .c1 = 7});
+    belts.push_back({.r = row, .dir = d == 1 ? 1 : -1, .c0 = 0, .c1 = N - 1});
     const int o = Rand(3);
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < N; ++c) {
       if ((o + c) % 3 == 0) packages.push_back({.r = row, .c = c, .kind = Rand(3), .id = nextPieceId_++});
     }
   }
@@ -137,7 +137,7 @@ void DuelState::SpawnGates() {
   }));
   const std::vector<Dir> dirs(DuelData::DIRS.begin(), DuelData::DIRS.end());
   auto offOrBlocked = [this](Cell q) {
-    return q.c < 0 || q.c > 7 || q.r < 0 || q.r > 7 || Blocked(q.c, q.r);
+    return q.c < 0 || q.c >= N || q.r < 0 || q.r >= N || Blocked(q.c, q.r);
   };
   for (Cell p : cands) {
     if (oneways.size() >= want) break;

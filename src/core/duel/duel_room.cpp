@@ -99,11 +99,12 @@ void DuelState::BuildRoom() {
 
 void DuelState::RestartFinishedCampaign() {
   CampaignState camp = LoadCamp();
-  if (camp.done || camp.stage >= 10) {
+  if (camp.done || camp.stage >= DuelData::STAGE_COUNT) {
     camp = CampaignState{};
     SaveCamp(camp);
   }
-  themeId = std::string(DuelData::STAGES()[static_cast<std::size_t>(std::min(camp.stage, 9))].theme);
+  themeId = std::string(
+      DuelData::STAGES()[static_cast<std::size_t>(std::min(camp.stage, DuelData::STAGE_COUNT - 1))].theme);
 }
 
 // The basket mode's room, else a generated one, else the fixed first room.
@@ -124,14 +125,14 @@ void DuelState::SetUpBoss(const CampaignState& camp, const StageDef& stage, bool
     if (stage.id == "office") ForceGate = true;
     if (stage.id == "ruins") ForcePortal = true;
   }
-  lvlRamp = DuelData::LEVEL_RAMP_MS * std::clamp(camp.level, 0, 9);
+  lvlRamp = DuelData::LEVEL_RAMP_MS * std::clamp(camp.level, 0, StageDef::LEVELS - 1);
 }
 
 // About three in ten of the campaign's rooms, the bosses' aside, carry a challenge; a forced one
 // replaces the draw.
 void DuelState::DrawChallenge(bool normal) {
   CHAL.reset();
-  if (normal && !bossActive && rng->Next() < 0.3) {
+  if (normal && !bossActive && rng->Next() < DuelData::CHALLENGE_CHANCE) {
     const auto& table = DuelData::CHALLENGES();
     CHAL = Shuffle(std::vector<ChallengeDef>(table.begin(), table.end())).front();
   }
@@ -148,7 +149,7 @@ void DuelState::PlaceThieves(const Room& room, const StageDef& stage, bool norma
     shieldRate = *ForceShield ? 1 : 0;
     ForceShield.reset();
   } else if (normal && !bossActive) {
-    shieldRate = stage.shield > 0 ? stage.shield : 0.15;
+    shieldRate = stage.shield > 0 ? stage.shield : DuelData::SHIELD_CHANCE;
   }
   const int count = normal ? std::max(1, stage.gang) : 1;
   const int decoys = normal && !assassinMode ? stage.decoy : 0;
@@ -208,7 +209,7 @@ void DuelState::RollTraits(const StageDef& stage, bool normal) {
       [](Thief& t) {
         t.shield = Side::None;
         t.blink = true;
-        t.blinkCd = 3;
+        t.blinkCd = DuelData::BLINK_STEPS;
       });
 }
 

@@ -180,7 +180,7 @@ CampaignState DuelState::LoadCamp() const {
   if (bad) return CampaignState{};
   const auto& stages = DuelData::STAGES();
   for (std::size_t i = 0; i < camp.loot.size(); ++i) {
-    if (!camp.loot[i].starts_with("stage.")) camp.loot[i] = stages[std::min<std::size_t>(i, 9)].LootKey();
+    if (!camp.loot[i].starts_with("stage.")) camp.loot[i] = stages[std::min(i, stages.size() - 1)].LootKey();
   }
   return camp;
 }
@@ -201,7 +201,7 @@ std::optional<std::string> DuelState::TakeStory() {
   if (mode != "normal") return std::nullopt;
   CampaignState camp = LoadCamp();
   if (camp.done || camp.level != 0) return std::nullopt;
-  const int s = std::min(camp.stage, 9);
+  const int s = std::min(camp.stage, DuelData::STAGE_COUNT - 1);
   if (std::find(camp.storySeen.begin(), camp.storySeen.end(), s) != camp.storySeen.end()) return std::nullopt;
   camp.storySeen.push_back(s);
   SaveCamp(camp);
@@ -218,7 +218,7 @@ int DuelState::Money() const {
 void DuelState::SetMoney(int v) { store->Set(MONEY_KEY, std::to_string(v)); }
 
 void DuelState::OpenWallet() {
-  if (!store->Get(MONEY_KEY)) SetMoney(300);
+  if (!store->Get(MONEY_KEY)) SetMoney(DuelData::OPENING_WALLET);
 }
 
 void DuelState::AddMoney(long long delta) {
@@ -245,7 +245,8 @@ void DuelState::BumpMaxStage(int s) {
 }
 
 const StageDef& DuelState::CurStage() const {
-  return DuelData::STAGES()[static_cast<std::size_t>(std::clamp(LoadCamp().stage, 0, 9))];
+  return DuelData::STAGES()[static_cast<std::size_t>(
+      std::clamp(LoadCamp().stage, 0, DuelData::STAGE_COUNT - 1))];
 }
 
 // Every stage has the same number of levels, so the count needs no look-up of the level names.
@@ -253,13 +254,13 @@ int DuelState::ReqOf(int /*s*/) const { return StageDef::LEVELS; }
 
 std::string DuelState::LevelName() const {
   const CampaignState camp = LoadCamp();
-  return DuelData::STAGES()[static_cast<std::size_t>(std::clamp(camp.stage, 0, 9))]
-      .levels()[static_cast<std::size_t>(std::clamp(camp.level, 0, 9))];
+  return DuelData::STAGES()[static_cast<std::size_t>(std::clamp(camp.stage, 0, DuelData::STAGE_COUNT - 1))]
+      .levels()[static_cast<std::size_t>(std::clamp(camp.level, 0, StageDef::LEVELS - 1))];
 }
 
 int DuelState::StageIdx() const {
   const CampaignState camp = LoadCamp();
-  return camp.done ? 9 : std::clamp(camp.stage, 0, 9);
+  return camp.done ? DuelData::STAGE_COUNT - 1 : std::clamp(camp.stage, 0, DuelData::STAGE_COUNT - 1);
 }
 
 int DuelState::StageRewardVal() const {

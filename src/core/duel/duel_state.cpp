@@ -131,7 +131,7 @@ DistMap DuelState::Bfs(std::optional<Cell> g) const {
   std::array<std::int8_t, 64> blocked;
   blocked.fill(-1);
   auto isBlocked = [&](Cell q) {
-    std::int8_t& b = blocked[static_cast<std::size_t>(q.r * 8 + q.c)];
+    std::int8_t& b = blocked[static_cast<std::size_t>(q.r * N + q.c)];
     if (b < 0) b = Blocked(q.c, q.r) ? 1 : 0;
     return b == 1;
   };

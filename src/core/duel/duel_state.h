@@ -91,7 +91,7 @@ class DuelState {
   };
 
   // ---- constants ----
-  static constexpr int N = 8;
+  static constexpr int N = DuelData::N;
   static constexpr int RAPID_SHOTS = 10;
   static constexpr int BOMB_TTL = 2;
   static constexpr int BOMB_STUN = 3;
@@ -275,6 +275,9 @@ class DuelState {
   bool DestroyHitWalls(const std::vector<Beam>& beams);
   std::vector<ThiefPtr> Explode(const std::vector<Beam>& beams, int extraR, std::optional<int> fixedR);
   int PlaceIce(const std::vector<Beam>& beams);
+  // Whether no further ice wall may stand, and how many thief steps a new one stands.
+  bool IceFull() const { return iceWalls.size() >= DuelData::ICE_MAX; }
+  int IceTtl() const { return Run.freeze + DuelData::ICE_STEPS; }
   static std::string COLORNAME(Color color);
   bool IsFogRevealed(int c, int r, double nowMs) const;
   std::optional<int> MinDistToGoal() const;

@@ -87,7 +87,7 @@ DuelState::Arrivals DuelState::MoveThieves() {
     if (t.blink) {
       if (--t.blinkCd <= 0) {
         BlinkThief(t);
-        t.blinkCd = 3;
+        t.blinkCd = DuelData::BLINK_STEPS;
         continue;
       }
     }
@@ -122,7 +122,7 @@ void DuelState::WalkThief(Thief& t, Arrivals& arrivals) {
 void DuelState::LeaveFogTrail(Cell left) {
   fog.push_back(left);
   bossTrail.push_back(left);
-  while (bossTrail.size() > 5) {
+  while (bossTrail.size() > static_cast<std::size_t>(DuelData::BOSS_TRAIL)) {
     const Cell old = bossTrail.front();
     bossTrail.erase(bossTrail.begin());
     std::erase(fog, old);

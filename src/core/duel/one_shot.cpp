@@ -6,13 +6,14 @@
 #include <cstdint>
 
 #include "core/beam/engine.h"
+#include "core/duel/duel_data.h"
 
 namespace Tessivar::Core::OneShot {
 
 namespace {
 
-constexpr int N = 8;
-constexpr std::array<Dir, 4> DIRS = {RIGHT, DOWN, LEFT, UP};
+constexpr int N = DuelData::N;
+constexpr std::array<Dir, 4> DIRS = DuelData::DIRS;
 constexpr std::array<char, 2> GLYPHS = {'/', '\\'};
 
 bool On(Cell c) { return c.c >= 0 && c.c < N && c.r >= 0 && c.r < N; }

@@ -211,19 +211,29 @@ TEST(DuelHits, ABossSoaksFiveHitsThroughItsPhases) {
   boss->hp = 5;
   boss->boss = true;
   FireResult fr;
-  EXPECT_FALSE(s.HitThief(boss, nullptr, &fr));  // 4 left: smoke and, on this stage, a minion
+  EXPECT_FALSE(s.HitThief(boss, nullptr, &fr));  // 4 left: six cells of smoke and, on this stage, a minion
   EXPECT_EQ(s.robbers.size(), 2u);
   EXPECT_GT(std::abs(boss->c - s.EMIT.c) + std::abs(boss->r - s.EMIT.r), 5);
-  EXPECT_FALSE(s.fog.empty());
+  EXPECT_EQ(s.fog.size(), 6u);
   EXPECT_EQ(fr.status, Loc::T("st.boss.smoke", {4, Loc::T("st.boss.minion")}));
-  EXPECT_FALSE(s.HitThief(boss, nullptr, &fr));  // 3 left: shutters
-  EXPECT_FALSE(s.shutters.empty());
-  EXPECT_FALSE(s.HitThief(boss, nullptr, &fr));  // 2 left
+  EXPECT_FALSE(s.HitThief(boss, nullptr, &fr));  // 3 left: six more, and two shutters
+  EXPECT_EQ(s.fog.size(), 12u);
+  EXPECT_EQ(s.shutters.size(), 2u);
+  EXPECT_FALSE(s.HitThief(boss, nullptr, &fr));  // 2 left: ten more
+  EXPECT_EQ(s.fog.size(), 22u);
   EXPECT_FALSE(s.HitThief(boss, nullptr, &fr));  // 1 left: the charge
   EXPECT_TRUE(boss->frenzy);
   EXPECT_EQ(fr.status, Loc::T("st.boss.frenzy"));
   EXPECT_TRUE(s.HitThief(boss, nullptr, &fr));
   EXPECT_TRUE(Has(room.EventKinds(), "capture"));
+
+  // The fab's boss lowers four shutters.
+  BareRoom fab(7, 9);
+  const ThiefPtr fabBoss = fab.Add(3, 3);
+  fabBoss->hp = 4;
+  fabBoss->boss = true;
+  EXPECT_FALSE(fab.s.HitThief(fabBoss, nullptr, &fr));
+  EXPECT_EQ(fab.s.shutters.size(), 4u);
 }
 
 TEST(DuelHits, SplitsDecoysAndRewards) {
@@ -330,6 +340,8 @@ TEST(DuelSteps, BombsGuardsAndColourChanges) {
   DuelState& s = room.s;
   const ThiefPtr t = room.Add(3, 4);
   t->stun = 5;  // keeps it in place for the checks
+  const ThiefPtr u = room.Add(2, 3);
+  u->stun = 1;  // stands still on the first step; the blast then stuns it for three
   s.WALLS = {{2, 4}, {4, 5}, {6, 6}};
   s.bombs = {{.c = 3, .r = 4, .ttl = 2}};
   s.RobberTick();
@@ -338,6 +350,7 @@ TEST(DuelSteps, BombsGuardsAndColourChanges) {
   EXPECT_TRUE(s.bombs.empty());
   EXPECT_EQ(s.WALLS, (std::vector<Cell>{{6, 6}}));
   EXPECT_TRUE(t->limp);
+  EXPECT_EQ(u->stun, 2) << "three from the blast, one spent on the same step";
   EXPECT_EQ(second.status, Loc::T("st.bomb"));
 
   t->stun = 3;

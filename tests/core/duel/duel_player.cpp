@@ -60,7 +60,7 @@ void RulesActions::Frame(double ms) {
   if (state.over) return;
   const auto walked = [this] { state.DrainEvents(); };
   const auto stepped = [this](const TickResult&) { state.DrainEvents(); };
-  clocks_.Step(state, ms, walked, stepped);
+  clocks_.Step(state, static_cast<float>(ms), walked, stepped);
   if (afterEach) afterEach(state);
 }
 

@@ -57,7 +57,7 @@ class RulesActions final : public DuelActions {
  private:
   void Frame(double ms);
   double nowMs_ = 0;
-  DuelClocksOf<double> clocks_;
+  DuelClocks clocks_;  // the game's own, so that each clock fires on the frame it fires in the game
 };
 
 struct PlayReport {

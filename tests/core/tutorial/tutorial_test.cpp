@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "tutorial_place.h"
 
 namespace Tessivar::Core {
@@ -63,8 +65,9 @@ TEST(Tutorial, StoredLevel) {
     bool cleared;
   };
   const Case cases[] = {
-      {std::nullopt, 0, false}, {"5", 5, false},  {"13", 12, true},          {"40", 12, true},
-      {"x", 0, false},          {"-3", 0, false}, {"-2147483648", 0, false}, {" 7 ", 7, false},
+      {std::nullopt, 0, false}, {"5", 5, false},           {"12", 12, false},
+      {"13", 12, true},         {"40", 12, true},          {"x", 0, false},
+      {"-3", 0, false},         {"-2147483648", 0, false}, {" 7 ", 7, false},
   };
   for (const Case& c : cases) {
     MemoryStore store;
@@ -124,6 +127,11 @@ TEST(Tutorial, PatrolTicks) {
   store.Set("duel_tutorial", "10");
   TutorialState ts(store);
   EXPECT_EQ(ts.Period(), 6);
+  // The patrol walks right along row 5 and back: one position per tick.
+  const Cell patrol[] = {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {3, 5}, {2, 5}};
+  for (int tick = 0; tick < 6; ++tick) {
+    EXPECT_EQ(Engine::RobberPos(ts.Cur().robbers[0], tick), patrol[tick]) << "tick " << tick;
+  }
   ts.TickBack();
   EXPECT_EQ(ts.fireTick, 5);
   ts.TickFwd();
@@ -169,6 +177,29 @@ TEST(Tutorial, LevelTable) {
   EXPECT_EQ(levels[0].ToLevel().n, 6);
   // Level 8's robber is red: a white beam through it leaves the level unsolved.
   EXPECT_EQ(levels[8].robbers[0].color, 'R');
+}
+
+// The pieces each puzzle hands the player: mirrors, splitters, blockers, filters.
+TEST(Tutorial, EachPuzzlesStock) {
+  const std::array<std::array<int, 4>, TutorialData::COUNT> stock = {{{3, 0, 0, 0},
+                                                                      {3, 0, 0, 0},
+                                                                      {4, 0, 0, 0},
+                                                                      {3, 0, 0, 0},
+                                                                      {4, 0, 0, 0},
+                                                                      {2, 1, 0, 0},
+                                                                      {3, 0, 0, 0},
+                                                                      {2, 0, 1, 0},
+                                                                      {2, 0, 0, 1},
+                                                                      {3, 0, 0, 0},
+                                                                      {2, 0, 0, 0},
+                                                                      {5, 0, 0, 0},
+                                                                      {4, 1, 0, 0}}};
+  const auto& levels = TutorialData::LEVELS();
+  for (int i = 0; i < TutorialData::COUNT; ++i) {
+    const TutorialLevel& l = levels[i];
+    EXPECT_EQ((std::array<int, 4>{l.invMirror, l.invSplitter, l.invBlocker, l.invFilter}), stock[i])
+        << "puzzle " << i;
+  }
 }
 
 }  // namespace

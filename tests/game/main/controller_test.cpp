@@ -208,10 +208,7 @@ struct Moving {
     note(tickNo != o.tickNo, "thief step count");
     note(basketAngle != o.basketAngle, "redirector");
     note(shutterCounter != o.shutterCounter, "shutters");
-    note(clocks.stepAcc != o.clocks.stepAcc || clocks.beltAcc != o.clocks.beltAcc ||
-             clocks.shutterAcc != o.clocks.shutterAcc || clocks.chamAcc != o.clocks.chamAcc ||
-             clocks.npcAcc != o.clocks.npcAcc || clocks.spinAcc != o.clocks.spinAcc,
-         "accumulators");
+    note(clocks != o.clocks, "accumulators");
     return out;
   }
 };
