@@ -509,7 +509,7 @@ constexpr TextEntry ENTRIES[] = {
 
     // Stamps
     {"stamp.capture", "🎯 FESTGENOMMEN!"},
-    {"stamp.assassin", "🎯 ATTENTÄTER GEFASST!"},
+    {"stamp.assassin", "🎯 TÄTER GEFASST!"},
 
     // End banners
     {"end.hit", "Du bist erledigt! Nächster Dieb –"},

@@ -236,7 +236,7 @@ constexpr TextEntry ENTRIES[] = {
     {"theme.office.name", "Bureaux · Plateau"},
     {"theme.office.obstacle", "Bureau"},
     {"theme.vault.name", "Banque · Chambre forte"},
-    {"theme.vault.obstacle", "Lingots d'or"},
+    {"theme.vault.obstacle", "Pile de lingots"},
     {"theme.ruins.name", "Ruines · Temple"},
     {"theme.ruins.obstacle", "Statue de pierre"},
     {"theme.warehouse.name", "Entrepôt · Zone de tri"},
@@ -395,7 +395,7 @@ constexpr TextEntry ENTRIES[] = {
     {"btn.fire", "FEU"},
     {"btn.fire.rapid", "FEU {0}"},
     {"btn.fire.cd", "FEU dans {0} s"},
-    {"btn.regen", "🔄 Changer"},
+    {"btn.regen", "🔄 Autre salle"},
     {"btn.exit", "Sortir"},
     {"btn.tutorial", "🎓 Tutoriel"},
     {"btn.confirm", "Sûr ? Retouchez"},
@@ -483,8 +483,8 @@ constexpr TextEntry ENTRIES[] = {
     {"mirror.max", "Miroirs max : {0} — touchez un miroir posé pour le reprendre"},
     {"mirror.no", "Pas de miroir ici"},
     // Stamps
-    {"stamp.capture", "🎯 ARRÊTÉ !"},
-    {"stamp.assassin", "🎯 ASSASSIN NEUTRALISÉ !"},
+    {"stamp.capture", "🎯 ARRESTATION !"},
+    {"stamp.assassin", "🎯 ASSASSIN ARRÊTÉ !"},
     // End banners
     {"end.hit", "Vous êtes à terre ! Voleur suivant —"},
     {"end.miss", "Il s'est enfui ! Voleur suivant —"},
