@@ -22,6 +22,11 @@ void Hud::BuildTutorial() {
   uHeader = &Ui::Lbl(p, 10, 6, 420, 22, true, 14, ROW, TextAlign::UpperLeft, false);
   uStory = &Ui::Lbl(p, 10, 26, 420, 36, true, 12, {1, 1, 1, 0.8f}, TextAlign::UpperLeft, false);
   uStatus = &Ui::Lbl(p, 10, 180, 420, 44, false, 13, ROW, TextAlign::UpperLeft, false);
+  // A level's tip may need a third line on a narrow screen: it shrinks a little until it fits.
+  Runtime::UiLabel& status = *uStatus->Label();
+  status.bestFit = true;
+  status.maxSize = status.fontSize;
+  status.minSize = Ui::KF(10);
   for (std::size_t i = 0; i < INV_KINDS.size(); ++i) {
     const std::string_view kind = INV_KINDS[i];
     uInv[i] = &Button(p, 10, 134, 84, 30, false, "", 15, [this, kind] { actions_.TutSelect(kind); });
