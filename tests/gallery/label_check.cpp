@@ -54,6 +54,7 @@ struct Laid {
   Rect bounds;  // its laid-out text, screen pixels
   std::vector<Ink> ink;
   bool brokeWord = false;
+  int lines = 0;
 };
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -125,6 +126,7 @@ std::optional<Laid> Lay(Runtime::UiSystem& ui, UiNode& node, const NodeNames& na
   laid.bounds = {rect.x + x0 * sx, rect.y + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy};
   laid.ink = std::move(ink);
   laid.brokeWord = layout.brokeWord;
+  laid.lines = layout.lineCount;
   return laid;
 }
 
@@ -257,7 +259,7 @@ std::string Short(const std::string& text) {
 
 std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, const Runtime::Resources& resources, UiNode& root,
                                     Vec2 screen, const MissingGlyphs& glyphs, const NodeNames& names,
-                                    const Overlaps& allowed) {
+                                    const Overlaps& allowed, const std::set<const UiNode*>& oneLine) {
   using Kind = LabelFault::Kind;
   std::vector<LabelFault> faults;
   if (!root.ActiveInHierarchy()) return faults;
@@ -275,6 +277,8 @@ std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, const Runtime::Resour
     };
     if (!lacking.empty()) fault(Kind::MissingGlyph, "lacks glyphs" + lacking + " in " + Short(l.text));
     if (l.brokeWord) fault(Kind::BrokenWord, "breaks a word " + Short(l.text));
+    if (l.lines > 1 && oneLine.count(l.node))
+      fault(Kind::Wraps, fmt::format("takes {} lines, not one, for ", l.lines) + Short(l.text));
     if (!Inside(l.bounds, l.rect)) {
       fault(Kind::LeavesRectangle,
             "text " + Describe(l.bounds) + " leaves its rectangle " + Describe(l.rect) + " " + Short(l.text));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,26 @@ TEST_F(LabelCheckTest, APlainButtonHasNoRoundedEnds) {
 TEST_F(LabelCheckTest, TheKitKeepsAButtonsLabelClearOfItsRoundedEnds) {
   Game::Ui::Btn(resources, *hud.safe, 100, 100, 100, 30, true, "ABCDEFGHIJ", 20, [] {});
   for (const LabelFault& f : Check()) ADD_FAILURE() << f.what;
+}
+
+// A label kept to one line wraps when its text takes two; others may take as many as they need.
+TEST_F(LabelCheckTest, ALabelKeptToOneLineWrapsWhenItsTextTakesTwo) {
+  Runtime::UiNode& label =
+      Game::Ui::Lbl(*hud.safe, 0, 400, 100, 60, true, 10, {1, 1, 1, 1}, Runtime::TextAlign::UpperLeft, false);
+  label.Label()->fontSize = 20;
+  const auto wraps = [&](std::set<const Runtime::UiNode*> oneLine) {
+    Game::Ui::Fit(screen, *hud.canvas, *hud.safe, 0.31f, 200);
+    ui.BeginFrame({440, 950}, {}, 0.016f);
+    std::size_t n = 0;
+    for (const LabelFault& f : CheckLabels(ui, resources, *hud.canvas, {440, 950}, glyphs, {}, {}, oneLine))
+      n += f.kind == Kind::Wraps ? 1 : 0;
+    return n;
+  };
+  label.Label()->text = "ABCD EFGH";  // 90 pixels: one line
+  EXPECT_EQ(wraps({&label}), 0u);
+  label.Label()->text = "ABCD EFGH IJ";  // 120 pixels: the last word goes to a second line
+  EXPECT_EQ(wraps({&label}), 1u);
+  EXPECT_EQ(wraps({}), 0u);
 }
 
 }  // namespace
