@@ -182,11 +182,10 @@ std::optional<Vec2> InkInRoundedEnds(const Laid& l, const Runtime::SlicedShape& 
   for (const Ink& g : l.ink) {
     const Runtime::GlyphBitmap& b = *g.bitmap;
     const float w = static_cast<float>(b.width) * g.scale.x, h = static_cast<float>(b.height) * g.scale.y;
-    // The opaque panel is convex: a bitmap whose four corners lie on it lies on it whole.
+    // A bitmap that keeps to the panel in its corners, as best fit holds a button's label, has no
+    // ink in the rounded ends; any other is looked at pixel by pixel.
     const float left = g.topLeft.x, top = g.topLeft.y;
-    if (shape.Opaque({left, top}) && shape.Opaque({left + w, top}) && shape.Opaque({left, top - h}) &&
-        shape.Opaque({left + w, top - h}))
-      continue;
+    if (shape.InsideCorners({left, top - h, w, h})) continue;
     for (int row = 0; row < b.height; ++row) {
       for (int col = 0; col < b.width; ++col) {
         // Ink is what the glyph covers at least half.

@@ -55,6 +55,23 @@ bool SlicedShape::Opaque(Vec2 p) const {
   return Alpha(ToSprite(p.x, xs, us), ToSprite(p.y, ys, vs)) >= 255;
 }
 
+bool SlicedShape::InsideCorners(const Rect& box) const {
+  const auto& [xs, ys, us, vs] = slices_;
+  const float x0 = box.x, x1 = box.x + box.width, y0 = box.y, y1 = box.y + box.height;
+  for (int col : {0, 2}) {
+    for (int row : {0, 2}) {
+      // The box's share of this corner slice.
+      const float left = std::max(x0, xs[col]), right = std::min(x1, xs[col + 1]);
+      const float bottom = std::max(y0, ys[row]), top = std::min(y1, ys[row + 1]);
+      if (left >= right || bottom >= top) continue;
+      if (!Opaque({left, bottom}) || !Opaque({right, bottom}) || !Opaque({left, top}) ||
+          !Opaque({right, top}))
+        return false;
+    }
+  }
+  return true;
+}
+
 float SlicedShape::Alpha(float u, float v) const {
   const auto texel = [this](int x, int y) {
     return static_cast<float>(

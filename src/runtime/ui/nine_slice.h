@@ -1,6 +1,6 @@
 // Nine-sliced sprites: where the slices of a sprite drawn over a rectangle fall, and the shape the
-// sprite covers there. The widget system draws with these slices, and the text check judges a
-// button label's ink by this shape.
+// sprite covers there. The widget system draws with these slices, best fit keeps a button's label
+// on this shape, and the text check judges the label's ink by it.
 #pragma once
 
 #include <array>
@@ -29,6 +29,11 @@ class SlicedShape {
   const NineSlices& Slices() const { return slices_; }
   // The sprite is drawn fully opaque at `p`.
   bool Opaque(Vec2 p) const;
+  // Wherever `box` reaches into one of the four corner slices, it lies on the sprite's opaque part
+  // there: nothing of it on a rounded corner's soft rim or beyond it. Along the edges between the
+  // corners the box is left to the rectangle. The opaque part of a corner is taken to be convex, as
+  // a rounding is, so the corners of the box's share of each corner slice decide.
+  bool InsideCorners(const Rect& box) const;
 
  private:
   SlicedShape(const Image& image, const NineSlices& slices) : image_(&image), slices_(slices) {}

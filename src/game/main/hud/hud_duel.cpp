@@ -72,10 +72,11 @@ void Hud::BuildDuelHud() {
     l.fontSize = l.maxSize = Ui::KF(12);
     l.minSize = std::min(l.minSize, l.maxSize);
     l.align = TextAlign::LowerRight;
-    // The lower-right corner is round: the text stands in from the side and up from the bottom, so
-    // that its last letters stay on the button.
-    const float r = Ui::RoundedEndRadius(Ui::KY * 46);
-    label->SetOffsets({Ui::RoundedEndPad(Ui::KY * 46), 0.45f * r}, {-0.5f * r, 0});
+    // Under the icon, in the lower-right corner, which is round: the text ends where the panel
+    // turns opaque on the corner's diagonal, so that its last letters stand on the button, and may
+    // rise to the top behind the icon.
+    const Runtime::Vec2 corner = Ui::LowerRightInset(resources_, b.size.x, b.size.y);
+    label->SetOffsets({Ui::LabelInset(resources_, b.size.x, b.size.y).x, corner.y}, {-corner.x, 0});
     label->SetAsLastSibling();
   }
 
