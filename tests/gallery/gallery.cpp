@@ -431,10 +431,14 @@ std::set<const Runtime::UiNode*> OneLine(Hud& h) {
 struct ExactEnglish {
   const char* key;
   const char* node;  // the label's report name, or the start of it for a row of labels
+  LabelFault::Kind kind = LabelFault::Kind::LeavesRectangle;
 };
 constexpr ExactEnglish EXACT_ENGLISH[] = {
     {"hud.siren", "dSiren"},           // one line of 24 bold in 440 wide: needs two lines in its 34
     {"intro.hostage", "dStoryTags["},  // name and one line of 12 bold in 200 wide: the line wraps
+    // With a count, name and count of 12 wrap in a shop button 100 wide on the small phone, and even
+    // at the smallest size the first line reaches into its rounded ends.
+    {"item.trap.name", "dShop[", LabelFault::Kind::LeavesButton},
 };
 
 // True when `shown` is the current language's `key`, whatever its placeholders hold: the key's
@@ -456,9 +460,9 @@ bool Shows(const std::string& shown, const char* key) {
 }
 
 bool Excused(const LabelFault& f, std::string_view lang) {
-  if (lang != "en" || f.kind != LabelFault::Kind::LeavesRectangle) return false;
+  if (lang != "en") return false;
   for (const ExactEnglish& e : EXACT_ENGLISH) {
-    if (f.name.rfind(e.node, 0) == 0 && Shows(f.text, e.key)) return true;
+    if (f.kind == e.kind && f.name.rfind(e.node, 0) == 0 && Shows(f.text, e.key)) return true;
   }
   return false;
 }

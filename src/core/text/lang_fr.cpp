@@ -203,7 +203,7 @@ constexpr TextEntry ENTRIES[] = {
     {"item.rapid.desc", "{0} tirs en rafale (hors combats de boss)"},
     {"item.bomb.name", "Charge à retardement"},
     {"item.bomb.desc", "Case vide, explose après {0} tics — étourdit {1} tours + estropie + détruit les abris"},
-    {"item.trap.name", "Piège portatif"},
+    {"item.trap.name", "Piège mobile"},
     {"item.trap.desc", "Case vide — gèle {0} tours + estropie, à vous de tirer"},
     {"item.ice.name", "Mur de glace"},
     {"item.ice.desc", "Sur une case vide (3 tics) — les détourne de leur route"},
