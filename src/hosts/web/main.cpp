@@ -139,6 +139,10 @@ EMSCRIPTEN_KEEPALIVE void quorvane_on_context(int restored) {
   p.contextLost = false;
   p.host.Log("[Quorvane] the WebGL context is back; drawing again");
 }
+
+EMSCRIPTEN_KEEPALIVE void quorvane_on_fonts() {
+  if (page != nullptr) page->ui.RefreshGlyphs();
+}
 }
 
 int main() {
