@@ -153,7 +153,8 @@ async function main() {
   const errors = [];
   try {
     const context = await phoneContext(browser);
-    const page = await phonePage(context, errors);
+    const notes = [];
+    const page = await phonePage(context, errors, notes);
 
     await page.goto(url);
     await ready(page);
@@ -212,8 +213,9 @@ async function main() {
     const language = (await stored(page)).lang;
     check(language === 'ja', `the language button moves English on to the next language (${language})`);
     const fetched = await facesOf('ja');
-    check(fetched.length > 0 && fetched.every((state) => state === 'ready'),
-          `choosing Japanese fetches its faces (${fetched.join(', ')})`);
+    const redrawn = notes.some((line) => line.includes('faces have arrived; the text is drawn anew'));
+    check(fetched.length > 0 && fetched.every((state) => state === 'ready') && redrawn,
+          `choosing Japanese fetches its faces and draws the text in them (${fetched.join(', ')})`);
     const rewritten = difference(back, changed, LANGUAGE_BOX);
     check(rewritten > 3, `the title is written anew (${rewritten.toFixed(1)})`);
 

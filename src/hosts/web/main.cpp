@@ -141,7 +141,9 @@ EMSCRIPTEN_KEEPALIVE void quorvane_on_context(int restored) {
 }
 
 EMSCRIPTEN_KEEPALIVE void quorvane_on_fonts() {
-  if (page != nullptr) page->ui.RefreshGlyphs();
+  if (page == nullptr) return;
+  page->ui.RefreshGlyphs();
+  page->host.Log("[Quorvane] more of the game's faces have arrived; the text is drawn anew");
 }
 }
 
