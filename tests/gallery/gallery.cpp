@@ -5,7 +5,9 @@
 // and the desktop window. In every language it also checks the interface's text on each of those
 // screens (missing glyphs, text leaving its button or the screen, glyphs reaching into a button's
 // rounded ends, texts running into each other) and exits with 1 when anything is found beyond the
-// few exact English texts that are known not to fit.
+// few exact English texts that are known not to fit. What the text took from the fonts on the way,
+// each glyph's advance and each size's line metrics, goes to glyphs.json in the folder, for the phone
+// page's test to hold its own glyphs to.
 //
 //   quorvane_gallery [FOLDER] [--no-pictures] [--lang CODE]
 //
@@ -34,6 +36,7 @@
 #include "hosts/desktop/window.h"
 #include "runtime/camera_math.h"
 #include "tests/core/duel/duel_test_support.h"
+#include "tests/gallery/glyph_record.h"
 #include "tests/gallery/label_check.h"
 #include "tests/gallery/longest.h"
 #include "tests/support/offscreen.h"
@@ -536,7 +539,8 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "gallery: no usable fonts\n");
     return 2;
   }
-  MissingGlyphs glyphs(fonts);
+  GlyphRecord record(fonts);
+  MissingGlyphs glyphs(record);
   int faults = 0, exact = 0, unreached = 0, written = 0;
   const std::vector<Shot> shots = Shots();
 
@@ -596,6 +600,11 @@ int Main(int argc, char** argv) {
     }
   }
   Core::Loc::Set("en");
+  const std::string recorded = folder + "/glyphs.json";
+  if (!record.Write(recorded)) {
+    std::fprintf(stderr, "gallery: could not write %s\n", recorded.c_str());
+    return 2;
+  }
   std::printf(
       "gallery: %d pictures in %s, %d text faults (and %d of exact English texts that cannot fit), %d "
       "screens "

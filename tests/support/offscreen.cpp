@@ -56,14 +56,14 @@ void OffscreenRenderer::DestroyContext() {
   context_ = nullptr;
 }
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string* error) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string* error, int atlasPage) {
   std::unique_ptr<OffscreenRenderer> offscreen(new OffscreenRenderer());
   std::string why;
   if (!offscreen->MakeContext(&why)) {
     if (error) *error = why;
     return nullptr;
   }
-  offscreen->renderer_ = std::make_unique<Renderer>();
+  offscreen->renderer_ = std::make_unique<Renderer>(atlasPage);
   return offscreen;
 }
 

@@ -14,8 +14,10 @@ namespace Tessivar::TestSupport {
 
 class OffscreenRenderer {
  public:
-  // None (with the reason in `error`) when no OpenGL ES 3 context can be made here.
-  static std::unique_ptr<OffscreenRenderer> Create(std::string* error);
+  // None (with the reason in `error`) when no OpenGL ES 3 context can be made here. `atlasPage` is the
+  // renderer's atlas page side (Renderer's constructor).
+  static std::unique_ptr<OffscreenRenderer> Create(std::string* error,
+                                                   int atlasPage = Runtime::Renderer::ATLAS_PAGE);
   ~OffscreenRenderer();
 
   // Draws one frame at `width` × `height` with 4× multisampling; rows of the result from the bottom.

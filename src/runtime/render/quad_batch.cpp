@@ -19,9 +19,9 @@ void Triangle(QuadGeometry& out, std::uint32_t a, std::uint32_t b, std::uint32_t
 
 }  // namespace
 
-void AppendQuad(QuadGeometry& out, const Vec3 (&corners)[4], const Vec2 (&uvs)[4], Color color) {
+void AppendQuad(QuadGeometry& out, const Vec3 (&corners)[4], const Vec2 (&uvs)[4], Color color, Vec4 uvBox) {
   const std::uint32_t first = static_cast<std::uint32_t>(out.vertices.size());
-  for (int i = 0; i < 4; ++i) out.vertices.push_back({corners[i], uvs[i], color});
+  for (int i = 0; i < 4; ++i) out.vertices.push_back({corners[i], uvs[i], color, uvBox});
   Triangle(out, first, first + 1, first + 2);
   Triangle(out, first, first + 2, first + 3);
 }

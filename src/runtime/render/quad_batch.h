@@ -11,10 +11,17 @@
 
 namespace Tessivar::Runtime {
 
+// The uvs a picture is sampled within when it has its texture to itself: no bound at all.
+inline constexpr Vec4 ANY_UV{-1e4f, -1e4f, 1e4f, 1e4f};
+
 struct QuadVertex {
   Vec3 position;
   Vec2 uv;
   Color color;
+  // Low and high corner the uv is clamped to before sampling. For a picture in the atlas they are the
+  // centres of its corner texels, so a pixel shaded beyond the quad (as multisampling does on its
+  // edges) reads the picture's own edge, never a neighbour's texels.
+  Vec4 uvBox = ANY_UV;
 };
 
 struct QuadGeometry {
@@ -34,7 +41,8 @@ void AppendPolyline(QuadGeometry& out, std::span<const Vec3> points, float width
                     Vec2 uv);
 
 // A rectangle given by its four corners (bottom-left, bottom-right, top-right, top-left).
-void AppendQuad(QuadGeometry& out, const Vec3 (&corners)[4], const Vec2 (&uvs)[4], Color color);
+void AppendQuad(QuadGeometry& out, const Vec3 (&corners)[4], const Vec2 (&uvs)[4], Color color,
+                Vec4 uvBox = ANY_UV);
 
 // Shelf packing of rectangles into a square page, with a border of one pixel around each so that
 // bilinear filtering never reaches a neighbour.

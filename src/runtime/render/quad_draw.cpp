@@ -18,6 +18,7 @@ void Renderer::Impl::CreateQuadArrays() {
   FloatAttribute(0, 3, stride, offsetof(QuadVertex, position));
   FloatAttribute(1, 2, stride, offsetof(QuadVertex, uv));
   FloatAttribute(2, 4, stride, offsetof(QuadVertex, color));
+  FloatAttribute(3, 4, stride, offsetof(QuadVertex, uvBox));
   glBindVertexArray(0);
 }
 

@@ -1,21 +1,29 @@
 // The frame: the passes in their order over the caller's framebuffer, and the renderer's life.
 #include "runtime/render/renderer.h"
 
+#include <algorithm>
+
 #include "runtime/camera_math.h"
 #include "runtime/render/renderer_impl.h"
 
 namespace Tessivar::Runtime {
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) { impl_->Init(); }
+Renderer::Renderer(int atlasPage) : impl_(std::make_unique<Impl>()) {
+  constexpr int SMALLEST_PAGE = 4;  // the white block for lines with its border
+  impl_->packer = AtlasPacker(std::max(atlasPage, SMALLEST_PAGE));
+  impl_->Init();
+}
 
 Renderer::~Renderer() { impl_->Release(); }
 
 void Renderer::ContextLost() { impl_->Forget(); }
 
 void Renderer::DropResources() {
-  // Nothing alive: collecting garbage frees every copy.
+  // Nothing alive: collecting garbage frees every copy. The atlas page starts again too, so the next
+  // Resources' pictures land where they would on a fresh renderer.
   const Resources none;
   impl_->CollectGarbage(none);
+  impl_->RestartAtlasPage();
 }
 
 const Renderer::Stats& Renderer::LastStats() const { return impl_->stats; }

@@ -30,8 +30,12 @@ class Renderer {
     int objectsCreated = 0;  // buffers, textures, vertex arrays and framebuffers generated
   };
 
-  // Needs a current OpenGL ES 3 context.
-  Renderer();
+  // The side in pixels of the square atlas page that holds the sprites' pictures.
+  static constexpr int ATLAS_PAGE = 2048;
+
+  // Needs a current OpenGL ES 3 context. The game draws on the default page; a smaller one lets a test
+  // fill it with a few pictures.
+  explicit Renderer(int atlasPage = ATLAS_PAGE);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -39,7 +43,8 @@ class Renderer {
   // Draws one frame into the bound framebuffer, `width` × `height` pixels.
   void Draw(const DrawList& list, const Resources& resources, int width, int height);
 
-  // GPU copies are keyed by the ids of one Resources. Before drawing with another, drop them all.
+  // GPU copies are keyed by the ids of one Resources. Before drawing with another, drop them all; the
+  // atlas page starts empty again, so a scene draws the same whatever was drawn before it.
   void DropResources();
 
   // The context was lost and a new one is current: forget every GPU object without freeing it (the

@@ -18,7 +18,6 @@
 namespace Tessivar::Runtime {
 
 inline constexpr int SHADOW_SIZE = 2048;
-inline constexpr int ATLAS_SIZE = 2048;
 inline constexpr int INSTANCE_FLOATS = 24;  // model matrix, colour, material
 
 struct GpuMesh {
@@ -94,7 +93,7 @@ struct Renderer::Impl {
   std::map<MeshId, GpuMesh> meshes;
   std::map<TextureId, GpuTexture> textures;
   std::map<TextureId, AtlasEntry> atlasEntries;
-  AtlasPacker packer{ATLAS_SIZE};
+  AtlasPacker packer{Renderer::ATLAS_PAGE};
   Vec2 whiteUv{0};
 
   // Refilled by the passes.
@@ -102,6 +101,7 @@ struct Renderer::Impl {
   std::vector<std::size_t> order;
   QuadGeometry quads;
   std::vector<QuadRun> runs;
+  Mat4 spriteViewProjection{1};  // of the sprite pass under way, for a batch drawn before its end
   std::vector<std::uint8_t> scratch;
 
   // renderer.cpp
@@ -156,6 +156,8 @@ struct Renderer::Impl {
   // The sprites and lines lying on the floor as decals, or all the others.
   void SpritePass(const DrawList& list, const Resources& resources, const Mat4& viewProjection, bool decals);
   void AppendSprite(const SpriteDraw& draw, const Resources& resources);
+  // Draws the sprites and lines queued so far and empties the batch.
+  void FlushSprites();
   void AppendLine(const DrawList& list, const LineDraw& line, const Vec3& view);
   SpritePicture Picture(const Resources& resources, TextureId id, const TextureData& texture);
 

@@ -112,12 +112,15 @@ precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aUvBox;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vUvBox;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vUvBox = aUvBox;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -126,11 +129,12 @@ inline constexpr const char* QUAD_FRAGMENT = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+flat in highp vec4 vUvBox;  // the uvs to sample within: low corner, high corner
 uniform sampler2D uTexture;
 uniform bool uAlphaOnly;
 out vec4 fragColor;
 void main() {
-  vec4 texel = texture(uTexture, vUv);
+  vec4 texel = texture(uTexture, clamp(vUv, vUvBox.xy, vUvBox.zw));
   if (uAlphaOnly) texel = vec4(1.0, 1.0, 1.0, texel.r);
   fragColor = texel * vColor;
 }

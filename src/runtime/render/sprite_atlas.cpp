@@ -7,9 +7,10 @@
 namespace Tessivar::Runtime {
 
 void Renderer::Impl::CreateAtlas() {
+  const int size = packer.Size();
   atlas = New(glGenTextures);
   glBindTexture(GL_TEXTURE_2D, atlas);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   SetFilter(GL_LINEAR);
   SetWrap(GL_CLAMP_TO_EDGE);
   const glm::ivec2 corner = RestartAtlasPage();
@@ -17,7 +18,7 @@ void Renderer::Impl::CreateAtlas() {
   whiteBlock.image = Image(2, 2);
   std::fill(whiteBlock.image.rgba.begin(), whiteBlock.image.rgba.end(), 255);
   UploadToAtlas(whiteBlock, corner);
-  whiteUv = (Vec2(corner) + 1.0f) / static_cast<float>(ATLAS_SIZE);
+  whiteUv = (Vec2(corner) + 1.0f) / static_cast<float>(size);
 }
 
 // An empty page but for the white block's place, placed first so it is the same on every page.
@@ -61,7 +62,9 @@ std::optional<AtlasEntry> Renderer::Impl::InAtlas(const Resources& resources, Te
   }
   std::optional<glm::ivec2> corner = packer.Place(size.x, size.y);
   if (!corner) {
-    // Full: start the page again; pictures still in use come back as they are asked for.
+    // Full: draw what the pass has queued from the page before it is overwritten, then start it
+    // again; pictures still in use come back as they are asked for.
+    FlushSprites();
     RestartAtlasPage();
     corner = packer.Place(size.x, size.y);
     if (!corner) return std::nullopt;

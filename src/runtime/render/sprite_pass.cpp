@@ -41,6 +41,12 @@ std::vector<Item> LayerItems(const DrawList& list, bool decals) {
 void Renderer::Impl::SpritePass(const DrawList& list, const Resources& resources, const Mat4& viewProjection,
                                 bool decals) {
   const std::vector<Item> items = LayerItems(list, decals);
+  // Set before the batch fills: a full atlas page draws it part way (FlushSprites).
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  EnableBlendOver();
+  spriteViewProjection = viewProjection;
   quads.Clear();
   runs.clear();
   const Vec3 view = CameraForward(list.camera);
@@ -51,11 +57,13 @@ void Renderer::Impl::SpritePass(const DrawList& list, const Resources& resources
       AppendLine(list, list.lines[item.sequence - list.sprites.size()], view);
     }
   }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  EnableBlendOver();
-  stats.spriteBatches += DrawQuads(viewProjection, false);
+  FlushSprites();
+}
+
+void Renderer::Impl::FlushSprites() {
+  stats.spriteBatches += DrawQuads(spriteViewProjection, false);
+  quads.Clear();
+  runs.clear();
 }
 
 void Renderer::Impl::AppendSprite(const SpriteDraw& draw, const Resources& resources) {
@@ -77,15 +85,23 @@ void Renderer::Impl::AppendSprite(const SpriteDraw& draw, const Resources& resou
   const Vec2 uvLow = picture.uvOrigin + Vec2(px.x, px.y) * picture.uvScale;
   const Vec2 uvHigh = picture.uvOrigin + Vec2(px.x + px.width, px.y + px.height) * picture.uvScale;
   const Vec2 uvs[4] = {uvLow, {uvHigh.x, uvLow.y}, uvHigh, {uvLow.x, uvHigh.y}};
+  Vec4 uvBox = ANY_UV;
+  if (picture.texture == atlas) {
+    // Half a texel in from the rectangle's edge, where filtering reads no texel outside it.
+    const Vec2 inset = 0.5f * picture.uvScale;
+    const Vec2 inner = uvLow + inset;
+    uvBox = Vec4(inner, glm::max(inner, uvHigh - inset));
+  }
   BeginRun(picture.texture, false, {});
-  AppendQuad(quads, corners, uvs, draw.color);
+  AppendQuad(quads, corners, uvs, draw.color, uvBox);
   EndRun();
 }
 
 // In the atlas when it fits there, else in a texture of its own.
 SpritePicture Renderer::Impl::Picture(const Resources& resources, TextureId id, const TextureData& texture) {
   if (const std::optional<AtlasEntry> entry = InAtlas(resources, id)) {
-    return {atlas, Vec2(1.0f / ATLAS_SIZE), Vec2(entry->corner) / static_cast<float>(ATLAS_SIZE)};
+    const float page = static_cast<float>(packer.Size());
+    return {atlas, Vec2(1.0f / page), Vec2(entry->corner) / page};
   }
   const GLuint own = Texture(resources, id);
   return {own, 1.0f / Vec2(texture.image.width, texture.image.height), Vec2(0)};

@@ -25,6 +25,9 @@ class GlyphAtlas : public GlyphMetrics {
 
   // Glyphs differ by language (the regional forms of Han); a change starts the cache afresh.
   void SetLanguage(std::string_view language);
+  // Forgets every glyph and line, so that each is asked of the source again: the source draws
+  // differently now.
+  void Reset();
 
   float Advance(char32_t codePoint, int pixelSize, bool bold) override;
   FontMetrics Line(int pixelSize, bool bold) override;

@@ -128,6 +128,11 @@ void UiSystem::SetLanguage(std::string_view language) {
   atlas_.SetLanguage(language);
 }
 
+void UiSystem::RefreshGlyphs() {
+  ++languageStamp_;
+  atlas_.Reset();
+}
+
 // ---- Pointers ----
 
 void UiSystem::BeginFrame(Vec2 screenPixels, std::span<const Pointer> pointers, float deltaTime) {

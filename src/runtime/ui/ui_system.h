@@ -41,7 +41,11 @@ class UiSystem {
   // again.
   void SetLanguage(std::string_view language);
   const std::string& Language() const { return language_; }
+  // Raised with each change of the language or of the glyphs.
   std::uint32_t LanguageStamp() const { return languageStamp_; }
+  // The glyph source draws differently now (fonts have arrived): every glyph is asked of it again
+  // and every label laid out again.
+  void RefreshGlyphs();
 
   // Before the game's frame: frees what was destroyed, takes the screen size, fades the button tints
   // and routes the pointers. Clicks, presses and releases run from in here, in pointer order.

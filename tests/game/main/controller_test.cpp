@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/beam/engine.h"
+#include "core/duel/duel_data.h"
 #include "core/duel/duel_state.h"
 #include "core/text/loc.h"
+#include "game/kit/ui_widgets.h"
 #include "game/main/board/pieces.h"
 #include "game/main/game_controller.h"
 #include "game/main/hud/hud.h"
@@ -159,6 +161,22 @@ TEST(Controller, MainRoad) {
   ASSERT_TRUE(g.F().showcase.has_value());
   EXPECT_EQ(*g.F().showcase, g.S().weapon);
   EXPECT_FALSE(g.S().over);
+
+  // An item the wallet can't pay looks disabled, and a tap on it is refused in the shop's own line.
+  const auto& items = Core::DuelData::ITEMS();
+  const auto dear =
+      std::find_if(items.begin(), items.end(), [&](const auto& it) { return it.price > g.S().Money(); });
+  ASSERT_NE(dear, items.end()) << "every item is affordable with " << g.S().Money();
+  const Runtime::UiNode& item = *g.H().dShop[static_cast<std::size_t>(dear - items.begin())];
+  EXPECT_EQ(item.Image()->color * item.Button()->CurrentTint(),
+            Ui::BUTTON_COLOR * item.Button()->tints.disabled);
+  const int money = g.S().Money();
+  g.TapNode(&item);
+  g.engine.Frames(2);  // the shop line follows every fourth frame
+  EXPECT_EQ(g.H().dShopLbl->Label()->text, Core::Loc::T("shop.poor", {dear->price}));
+  EXPECT_TRUE(g.H().dShopLbl->ActiveInHierarchy());
+  EXPECT_EQ(g.S().Money(), money);
+  EXPECT_EQ(g.S().InvCount(dear->id), 0);
 }
 
 // Everything on the board that the rules' clocks move, and the clocks themselves.

@@ -96,7 +96,13 @@ void Hud::SyncShowcase(const HudInputs& in, bool slow) {
     const Core::ItemDef& it = items[i];
     const int count = S.InvCount(it.id);
     const bool full = count >= Core::DuelState::STOCK_MAX;
-    SetInteractable(*dShop[i], !full && !bossNext && money >= it.price);
+    // An item the wallet can't pay keeps the look of a disabled button, yet takes a tap, so that its
+    // refusal shows in the shop line above it.
+    UiNode& button = *dShop[i];
+    const bool open = !full && !bossNext;
+    SetInteractable(button, open);
+    const Runtime::Color look = Ui::BUTTON_COLOR * button.Button()->tints.disabled;
+    SetImageColor(button, open && money < it.price ? look : Ui::BUTTON_COLOR);
     std::string label = std::string(it.icon) + " " + it.name();
     if (count >= 1) label += " ×" + std::to_string(count);
     label += "\n";
