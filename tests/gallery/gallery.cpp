@@ -7,9 +7,9 @@
 // rounded ends, texts running into each other, a stamp or FIRE on more than one line), also with the
 // texts that grow staged at their longest on some of them (stamps, FIRE's countdown, status and shop
 // lines, the clear panel, the draft's cards, a full shop; the stamps and the countdown drawn too), and
-// exits with 1 when anything is found beyond the few exact English texts that are known not to fit. What the
-// text took from the fonts on the way, each glyph's advance and each size's line metrics, goes to glyphs.json
-// in the folder, for the phone page's test to hold its own glyphs to.
+// exits with 1 when anything is found beyond the few exact English texts that are known not to
+// fit. What the text took from the fonts on the way, each glyph's advance and each size's line
+// metrics, goes to glyphs.json in the folder, for the phone page's test to hold its own glyphs to.
 //
 //   quorvane_gallery [FOLDER] [--no-pictures] [--lang CODE]
 //
