@@ -32,6 +32,10 @@ class GlyphAtlas : public GlyphMetrics {
   float Advance(char32_t codePoint, int pixelSize, bool bold) override;
   FontMetrics Line(int pixelSize, bool bold) override;
 
+  // The glyph's bitmap, rasterised but not packed; empty when it has no pixels.
+  const GlyphBitmap& Bitmap(char32_t codePoint, int pixelSize, bool bold) {
+    return Entry(codePoint, pixelSize, bold).bitmap;
+  }
   // The glyph packed into the atlas; none when it has no pixels (a space, or no font has it).
   const Glyph* Packed(char32_t codePoint, int pixelSize, bool bold);
   // Sends the changed pixels to the texture, once per call at most.
