@@ -4,8 +4,12 @@
 // the flat view, on four screens: a notched phone at one and at three pixels a point, a small phone
 // and the desktop window. In every language it also checks the interface's text on each of those
 // screens (missing glyphs, text leaving its button or the screen, glyphs reaching into a button's
-// rounded ends, texts running into each other) and exits with 1 when anything is found beyond the
-// few exact English texts that are known not to fit.
+// rounded ends, texts running into each other, a stamp or FIRE on more than one line), also with the
+// texts that grow staged at their longest on some of them (stamps, FIRE's countdown, status and shop
+// lines, the clear panel, the draft's cards, a full shop; the stamps and the countdown drawn too), and
+// exits with 1 when anything is found beyond the few exact English texts that are known not to
+// fit. What the text took from the fonts on the way, each glyph's advance and each size's line
+// metrics, goes to glyphs.json in the folder, for the phone page's test to hold its own glyphs to.
 //
 //   quorvane_gallery [FOLDER] [--no-pictures] [--lang CODE]
 //
@@ -34,7 +38,9 @@
 #include "hosts/desktop/window.h"
 #include "runtime/camera_math.h"
 #include "tests/core/duel/duel_test_support.h"
+#include "tests/gallery/glyph_record.h"
 #include "tests/gallery/label_check.h"
+#include "tests/gallery/longest.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/screens.h"
 #include "tests/support/test_host.h"
@@ -138,6 +144,14 @@ class Run {
     return F().pendingDraft;
   }
 
+  // The HUD synced with this frame's inputs as `change` leaves them, four times so that the texts it
+  // writes every fourth frame are written too. Nothing else moves: no frame runs.
+  void Stage(const std::function<void(Game::HudInputs&)>& change) {
+    Game::HudInputs in = app_.Inputs();
+    change(in);
+    for (int i = 0; i < 4; ++i) H().Sync(in);
+  }
+
   // Waits without firing until the room ends; true once an end button is up.
   bool WaitForEnd() {
     for (int i = 0; i < 3000 && !F().endButton; ++i) Seconds(0.1);
@@ -149,11 +163,27 @@ class Run {
   TestEngine engine_;
 };
 
-// A screen of the gallery: how to reach it from a fresh game, and its file name.
+// A state staged on a reached screen for the text check, so that a text shows at its longest: the
+// HUD synced again with its inputs changed, or the game's own state changed and a frame of no length
+// run. Only the latter can be drawn; it is drawn when marked so, and not on the sheet.
+struct Staged {
+  std::string name;
+  std::function<void(Run&)> apply;
+  bool picture = false;
+};
+
+// The HUD synced with its inputs as `change` leaves them.
+Staged OnHud(std::string name, std::function<void(Game::HudInputs&)> change) {
+  return {std::move(name), [change = std::move(change)](Run& r) { r.Stage(change); }};
+}
+
+// A screen of the gallery: how to reach it from a fresh game, its file name, and the states staged
+// on it once it has been checked and drawn (in its language, with its rules).
 struct Shot {
   std::string name;
   Start start;
   std::function<bool(Run&)> reach;  // false: the screen could not be reached
+  std::function<std::vector<Staged>(Run&)> staged = [](Run&) { return std::vector<Staged>{}; };
 };
 
 // A new room sounds its siren; its banner over the info rows is gone after this many seconds.
@@ -175,6 +205,112 @@ bool ClearTheRoomAndGoOn(Run& r) {
   return true;
 }
 
+// The stamp over the board with `text`, as large as it starts: stamped, and not a moment later.
+Staged Stamp(std::string name, std::string text) {
+  return {std::move(name),
+          [text = std::move(text)](Run& r) {
+            r.App().State().fx->Arrest(text);
+            r.Engine().Frame(0);
+          },
+          true};
+}
+
+// The status row with `text`.
+Staged Status(std::string name, std::string text) {
+  return OnHud(std::move(name), [text = std::move(text)](Game::HudInputs& in) { in.status = text; });
+}
+
+// A room of the last stage, where the reload is longest: the largest wallet, every status line at its
+// longest, FIRE counting down from the longest reload, and every stamp.
+std::vector<Staged> DuelStaged(Run& r) {
+  std::vector<Staged> staged;
+  Core::DuelState& S = *r.App().State().S;
+  staged.push_back(OnHud("wallet", [&S](Game::HudInputs&) { S.SetMoney(LongestMoney()); }));
+  const std::vector<std::string> lines = DuelStatusLines(S);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    staged.push_back(Status(fmt::format("status_{}", i), lines[i]));
+  staged.push_back({"reload",
+                    [&S](Run& run) {
+                      S.fireReadyAt = run.F().nowMs + LongestReloadMs(S);
+                      run.Engine().Frame(0);
+                    },
+                    true});
+  const std::vector<std::string> stamps = StampTexts();
+  for (std::size_t i = 0; i < stamps.size(); ++i)
+    staged.push_back(Stamp(fmt::format("stamp_{}", i), stamps[i]));
+  return staged;
+}
+
+// A tutorial puzzle: every status line at its longest, and its stamp.
+std::vector<Staged> TutorialStaged(Run&) {
+  std::vector<Staged> staged;
+  const std::vector<std::string> lines = TutorialStatusLines();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    staged.push_back(Status(fmt::format("status_{}", i), lines[i]));
+  staged.push_back(Stamp("stamp", Core::Loc::T("stamp.capture")));
+  return staged;
+}
+
+// The clear panel after every level and every boss of the campaign, for the largest reward.
+std::vector<Staged> ClearStaged(Run&) {
+  std::vector<Staged> staged;
+  const int reward = LongestMoney();
+  for (int stage = 0; stage < Core::DuelData::STAGE_COUNT; ++stage) {
+    for (int level = 1; level <= Core::StageDef::LEVELS; ++level) {
+      // After the tenth level the boss is beaten and the campaign stands at the next stage.
+      const bool boss = level == Core::StageDef::LEVELS;
+      const Core::CampaignState camp{.stage = boss ? stage + 1 : stage, .level = boss ? 0 : level};
+      Game::ClearTexts texts = Game::ClearPanelTexts(camp, boss, reward);
+      staged.push_back(
+          OnHud(fmt::format("clear_{}_{}", stage, level), [texts = std::move(texts)](Game::HudInputs& in) {
+            in.clearTitle = texts.title;
+            in.clearSub = texts.sub;
+          }));
+    }
+  }
+  return staged;
+}
+
+// Every upgrade on the draft's cards, three at a time.
+std::vector<Staged> DraftStaged(Run&) {
+  std::vector<const Core::UpgradeDef*> all;
+  for (const auto& pool :
+       {Core::DuelData::UP_COMMON(), Core::DuelData::UP_RARE(), Core::DuelData::UP_CURSE()}) {
+    for (const Core::UpgradeDef& u : pool) all.push_back(&u);
+  }
+  std::vector<Staged> staged;
+  for (std::size_t i = 0; i < all.size(); i += 3) {
+    std::vector<const Core::UpgradeDef*> cards(
+        all.begin() + static_cast<std::ptrdiff_t>(i),
+        all.begin() + static_cast<std::ptrdiff_t>(std::min(i + 3, all.size())));
+    while (cards.size() < 3) cards.push_back(all[0]);
+    staged.push_back(OnHud(fmt::format("draft_{}", i / 3),
+                           [cards = std::move(cards)](Game::HudInputs& in) { in.draft = &cards; }));
+  }
+  return staged;
+}
+
+// The shop with one short of a full stock of every item (their prices show) and with a full stock
+// (the full mark shows), and its line with each message of a purchase at its longest.
+std::vector<Staged> ShopStaged(Run& r) {
+  Core::DuelState& S = *r.App().State().S;
+  std::vector<Staged> staged;
+  for (const int held : {Core::DuelState::STOCK_MAX - 1, Core::DuelState::STOCK_MAX}) {
+    staged.push_back(OnHud(fmt::format("stock_{}", held), [&S, held](Game::HudInputs&) {
+      S.Run.inv.clear();
+      for (const Core::ItemDef& it : Core::DuelData::ITEMS()) {
+        for (int k = 0; k < held; ++k) S.Run.inv.emplace_back(it.id);
+      }
+    }));
+  }
+  const std::vector<std::string> lines = ShopLines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    staged.push_back(
+        OnHud(fmt::format("shopline_{}", i), [line = lines[i]](Game::HudInputs& in) { in.shopMsg = line; }));
+  }
+  return staged;
+}
+
 std::vector<Shot> Shots() {
   std::vector<Shot> shots;
   shots.push_back({"title", {}, [](Run&) { return true; }});
@@ -193,6 +329,7 @@ std::vector<Shot> Shots() {
                        r.Seconds(SIREN_GONE);
                        return !r.F().titleMode && !r.F().storyText;
                      }});
+    if (stage == 9) shots.back().staged = DuelStaged;
   }
   shots.push_back({"boss_beam", {.campaign = CampTextSeen(3, 9)}, [](Run& r) {
                      r.EnterRoom();
@@ -202,16 +339,20 @@ std::vector<Shot> Shots() {
                      r.Seconds(0.05);
                      return r.F().fireResolveAt >= 0;
                    }});
-  shots.push_back({"clear", {.campaign = CampTextSeen(0, 1)}, ClearTheRoom});
-  shots.push_back({"draft", {.campaign = CampTextSeen(0, 1)}, [](Run& r) {
-                     return ClearTheRoomAndGoOn(r) && r.F().draft.has_value();
-                   }});
-  shots.push_back({"shop", {.campaign = CampTextSeen(0, 1), .money = 900}, [](Run& r) {
+  shots.push_back({"clear", {.campaign = CampTextSeen(0, 1)}, ClearTheRoom, ClearStaged});
+  shots.push_back({"draft",
+                   {.campaign = CampTextSeen(0, 1)},
+                   [](Run& r) { return ClearTheRoomAndGoOn(r) && r.F().draft.has_value(); },
+                   DraftStaged});
+  shots.push_back({"shop",
+                   {.campaign = CampTextSeen(0, 1), .money = 900},
+                   [](Run& r) {
                      if (!ClearTheRoomAndGoOn(r)) return false;
                      r.Tap(r.H().dDraft[0]);
                      r.Seconds(SIREN_GONE);
                      return r.F().showcase.has_value();
-                   }});
+                   },
+                   ShopStaged});
   shots.push_back({"boss_lost", {.campaign = CampTextSeen(1, 9)}, [](Run& r) {
                      r.EnterRoom();
                      if (!r.WaitForEnd()) return false;
@@ -224,6 +365,7 @@ std::vector<Shot> Shots() {
                        r.Seconds(1);
                        return r.F().tutorialMode;
                      }});
+    if (level == 0) shots.back().staged = TutorialStaged;
   }
   return shots;
 }
@@ -279,16 +421,24 @@ Overlaps Allowed(Hud& h) {
   return allowed;
 }
 
+// Labels that stay on one line, as all their English texts do: the stamp and FIRE.
+std::set<const Runtime::UiNode*> OneLine(Hud& h) {
+  return {h.dArrest, h.dArrestSh, h.uArrest, h.uArrestSh, Game::Ui::BtnLabel(*h.dFire)};
+}
+
 // English texts that are quoted exactly and cannot fit the rectangle their screen gives them; the
 // text check reports them but does not fail on them. Each holds one label kind and fault kind only.
 struct ExactEnglish {
   const char* key;
   const char* node;  // the label's report name, or the start of it for a row of labels
+  LabelFault::Kind kind = LabelFault::Kind::LeavesRectangle;
 };
 constexpr ExactEnglish EXACT_ENGLISH[] = {
     {"hud.siren", "dSiren"},           // one line of 24 bold in 440 wide: needs two lines in its 34
-    {"shop.title", "dShopLbl"},        // one line of 13 in 420 wide: needs two lines in its 20
     {"intro.hostage", "dStoryTags["},  // name and one line of 12 bold in 200 wide: the line wraps
+    // With a count, name and count of 12 wrap in a shop button 100 wide on the small phone, and even
+    // at the smallest size the first line reaches into its rounded ends.
+    {"item.trap.name", "dShop[", LabelFault::Kind::LeavesButton},
 };
 
 // True when `shown` is the current language's `key`, whatever its placeholders hold: the key's
@@ -310,9 +460,9 @@ bool Shows(const std::string& shown, const char* key) {
 }
 
 bool Excused(const LabelFault& f, std::string_view lang) {
-  if (lang != "en" || f.kind != LabelFault::Kind::LeavesRectangle) return false;
+  if (lang != "en") return false;
   for (const ExactEnglish& e : EXACT_ENGLISH) {
-    if (f.name.rfind(e.node, 0) == 0 && Shows(f.text, e.key)) return true;
+    if (f.kind == e.kind && f.name.rfind(e.node, 0) == 0 && Shows(f.text, e.key)) return true;
   }
   return false;
 }
@@ -386,7 +536,8 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "gallery: no usable fonts\n");
     return 2;
   }
-  MissingGlyphs glyphs(fonts);
+  GlyphRecord record(fonts);
+  MissingGlyphs glyphs(record);
   int faults = 0, exact = 0, unreached = 0, written = 0;
   const std::vector<Shot> shots = Shots();
 
@@ -410,28 +561,35 @@ int Main(int argc, char** argv) {
             ++unreached;
           }
           run.Engine().Frame();
-          if (use3D) {
+          const auto check = [&](const std::string& where) {
             Runtime::UiNode* root = run.H().canvas;
             const std::vector<LabelFault> found =
                 root ? CheckLabels(*run.Engine().ui, run.Engine().resources, *root,
                                    {static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                                   glyphs, Names(run.H()), Allowed(run.H()))
+                                   glyphs, Names(run.H()), Allowed(run.H()), OneLine(run.H()))
                      : std::vector<LabelFault>{};
             for (const LabelFault& f : found) {
               const bool excused = Excused(f, lang);
-              std::printf("%s %s: %s\n", excused ? "EXACT" : "TEXT", label.c_str(), f.what.c_str());
+              std::printf("%s %s: %s\n", excused ? "EXACT" : "TEXT", where.c_str(), f.what.c_str());
               (excused ? exact : faults) += 1;
             }
-          }
-          if (draw) {
+          };
+          const auto picture = [&](const std::string& name, Sheet* onSheet) {
             const std::string path =
-                fmt::format("{}/{}_{}_{}.png", folder, screen.name, use3D ? "3d" : "flat", shot.name);
+                fmt::format("{}/{}_{}_{}.png", folder, screen.name, use3D ? "3d" : "flat", name);
             if (run.Engine().RenderPng(path)) {
-              sheet.Add(run.Engine().LastPicture());
+              if (onSheet != nullptr) onSheet->Add(run.Engine().LastPicture());
               ++written;
             } else {
               std::printf("NOT DRAWN %s\n", path.c_str());
             }
+          };
+          if (use3D) check(label);
+          if (draw) picture(shot.name, &sheet);
+          for (const Staged& st : shot.staged(run)) {
+            st.apply(run);
+            if (use3D) check(label + "/" + st.name);
+            if (draw && st.picture) picture(shot.name + "_" + st.name, nullptr);
           }
         }
         if (draw) sheet.Write(fmt::format("{}/sheet_{}_{}.png", folder, screen.name, use3D ? "3d" : "flat"));
@@ -439,6 +597,11 @@ int Main(int argc, char** argv) {
     }
   }
   Core::Loc::Set("en");
+  const std::string recorded = folder + "/glyphs.json";
+  if (!record.Write(recorded)) {
+    std::fprintf(stderr, "gallery: could not write %s\n", recorded.c_str());
+    return 2;
+  }
   std::printf(
       "gallery: %d pictures in %s, %d text faults (and %d of exact English texts that cannot fit), %d "
       "screens "

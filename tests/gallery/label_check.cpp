@@ -1,11 +1,11 @@
 #include "tests/gallery/label_check.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "runtime/ui/nine_slice.h"
 #include "runtime/ui/text_layout.h"
 #include "runtime/ui/ui_system.h"
 
@@ -54,6 +54,7 @@ struct Laid {
   Rect bounds;  // its laid-out text, screen pixels
   std::vector<Ink> ink;
   bool brokeWord = false;
+  int lines = 0;
 };
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -125,6 +126,7 @@ std::optional<Laid> Lay(Runtime::UiSystem& ui, UiNode& node, const NodeNames& na
   laid.bounds = {rect.x + x0 * sx, rect.y + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy};
   laid.ink = std::move(ink);
   laid.brokeWord = layout.brokeWord;
+  laid.lines = layout.lineCount;
   return laid;
 }
 
@@ -143,103 +145,54 @@ const UiNode* ButtonOf(const UiNode& node) {
 
 // Where a rounded button's panel is drawn, and where its rounded ends leave room for text.
 //
-// The panel is a nine-sliced sprite, sliced as the widget system draws it (`Runtime::SliceNine`).
-// Each border keeps its size in canvas units (a sprite pixel is 100 / pixelsPerUnit canvas units),
-// the two borders of an axis shrink alike when the button is shorter than both together, and the
-// centre stretches. So each corner of the button shows the sprite's corner square, rounding and all,
-// stretched to the border's size on the screen: the rounded panel's corners are 12 of its 32 pixels, 37.5
-// canvas units, wide, so a button up to 75 units tall has ends rounded from top to bottom. The sprite's
-// alpha, sampled as the GPU samples it (bilinear between texel centres, clamped at the texture's
-// edge), falls from opaque to nothing over a rim about two texels wide around the rounding; that
-// rim is the edge of the button as the player sees it.
+// The panel is a nine-sliced sprite, and `Runtime::SlicedShape` gives its shape as the widget system
+// draws it: each border keeps its size in canvas units, the two borders of an axis shrink alike when
+// the button is shorter than both together, and the centre stretches. So each corner of the button
+// shows the sprite's corner square, rounding and all, stretched to the borders' size on the screen;
+// on a button lower than two borders the ends are rounded from top to bottom. The sprite's alpha,
+// sampled as the GPU samples it, falls from opaque to nothing over a rim about two texels wide
+// around the rounding; that rim is the edge of the button as the player sees it.
 //
 // A glyph reaches into the rounded ends when any of its ink lies in one of the four corner regions
 // (within a border of both a side and the top or bottom) and off the opaque panel there: on the
 // rim, or beyond it where the rounding has cut the panel away, though still inside the button's
 // rectangle. Along the straight edges the rectangle is the panel's outline, and the rectangle rule
 // holds the text there.
-class PanelShape {
- public:
-  // None unless the button's image is a nine-sliced sprite with a texture.
-  static std::optional<PanelShape> Of(const UiNode& button, const Runtime::Resources& resources) {
-    const Runtime::UiImage* image = button.Image();
-    if (image == nullptr || image->kind != Runtime::ImageKind::Sliced) return std::nullopt;
-    const Runtime::SpriteData* sprite = resources.Sprite(image->sprite);
-    const Runtime::TextureData* texture = sprite ? resources.Texture(sprite->texture) : nullptr;
-    if (texture == nullptr || texture->image.width <= 0 || texture->image.height <= 0) return std::nullopt;
-    const Rect r = button.ScreenRect();
-    const float localWidth = button.LocalRect().width;
-    if (r.width <= 0 || r.height <= 0 || localWidth <= 0) return std::nullopt;
-    const Runtime::NineSlices slices = Runtime::SliceNine(*sprite, r, r.width / localWidth);
-    PanelShape shape;
-    shape.image_ = &texture->image;
-    shape.xs_ = slices.xs;
-    shape.ys_ = slices.ys;
-    shape.us_ = slices.us;
-    shape.vs_ = slices.vs;
-    return shape;
-  }
+std::optional<Runtime::SlicedShape> PanelShape(const UiNode& button, const Runtime::Resources& resources) {
+  const Runtime::UiImage* image = button.Image();
+  if (image == nullptr || image->kind != Runtime::ImageKind::Sliced) return std::nullopt;
+  const Runtime::SpriteData* sprite = resources.Sprite(image->sprite);
+  const float localWidth = button.LocalRect().width;
+  if (sprite == nullptr || localWidth <= 0) return std::nullopt;
+  const Rect r = button.ScreenRect();
+  return Runtime::SlicedShape::Of(resources, *sprite, r, r.width / localWidth);
+}
 
-  // The panel is drawn opaque at `p`, screen pixels.
-  bool Opaque(Vec2 p) const {
-    if (p.x < xs_[0] || p.x > xs_[3] || p.y < ys_[0] || p.y > ys_[3]) return false;
-    return Alpha(ToSprite(p.x, xs_, us_), ToSprite(p.y, ys_, vs_)) >= 255;
-  }
-
-  // `p` lies in a corner region and off the opaque panel.
-  bool InRoundedEnd(Vec2 p) const {
-    const bool side = p.x < xs_[1] || p.x > xs_[2];
-    const bool end = p.y < ys_[1] || p.y > ys_[2];
-    return side && end && !Opaque(p);
-  }
-
- private:
-  // A screen coordinate to the sprite's pixels, slice by slice.
-  static float ToSprite(float x, const std::array<float, 4>& screen, const std::array<float, 4>& sprite) {
-    for (int k = 0; k < 3; ++k) {
-      if (x <= screen[k + 1] && screen[k + 1] > screen[k])
-        return sprite[k] + (x - screen[k]) / (screen[k + 1] - screen[k]) * (sprite[k + 1] - sprite[k]);
-    }
-    return sprite[3];
-  }
-
-  float Texel(int x, int y) const {
-    x = std::clamp(x, 0, image_->width - 1);
-    y = std::clamp(y, 0, image_->height - 1);
-    return image_->At(x, y)[3];
-  }
-
-  float Alpha(float u, float v) const {
-    const float fx = u - 0.5f, fy = v - 0.5f;
-    const auto x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-    const float low = std::lerp(Texel(x0, y0), Texel(x0 + 1, y0), tx);
-    const float high = std::lerp(Texel(x0, y0 + 1), Texel(x0 + 1, y0 + 1), tx);
-    return std::lerp(low, high, ty);
-  }
-
-  const Runtime::Image* image_ = nullptr;
-  std::array<float, 4> xs_{}, ys_{}, us_{}, vs_{};
-};
+// `p` lies in a corner region of the shape and off its opaque part.
+bool InRoundedEnd(const Runtime::SlicedShape& shape, Vec2 p) {
+  const Runtime::NineSlices& s = shape.Slices();
+  const bool side = p.x < s.xs[1] || p.x > s.xs[2];
+  const bool end = p.y < s.ys[1] || p.y > s.ys[2];
+  return side && end && !shape.Opaque(p);
+}
 
 // The first ink pixel of the label, by its centre in screen pixels, that lies in the button's
 // rounded ends; none when all of its ink lies on the opaque panel or off the corners.
-std::optional<Vec2> InkInRoundedEnds(const Laid& l, const PanelShape& shape) {
+std::optional<Vec2> InkInRoundedEnds(const Laid& l, const Runtime::SlicedShape& shape) {
   for (const Ink& g : l.ink) {
     const Runtime::GlyphBitmap& b = *g.bitmap;
     const float w = static_cast<float>(b.width) * g.scale.x, h = static_cast<float>(b.height) * g.scale.y;
-    // The opaque panel is convex: a bitmap whose four corners lie on it lies on it whole.
+    // A bitmap that keeps to the panel in its corners, as best fit holds a button's label, has no
+    // ink in the rounded ends; any other is looked at pixel by pixel.
     const float left = g.topLeft.x, top = g.topLeft.y;
-    if (shape.Opaque({left, top}) && shape.Opaque({left + w, top}) && shape.Opaque({left, top - h}) &&
-        shape.Opaque({left + w, top - h}))
-      continue;
+    if (shape.InsideCorners({left, top - h, w, h})) continue;
     for (int row = 0; row < b.height; ++row) {
       for (int col = 0; col < b.width; ++col) {
         // Ink is what the glyph covers at least half.
         if (b.coverage[static_cast<std::size_t>(row) * b.width + col] < 128) continue;
         const Vec2 centre{left + (static_cast<float>(col) + 0.5f) * g.scale.x,
                           top - (static_cast<float>(row) + 0.5f) * g.scale.y};
-        if (shape.InRoundedEnd(centre)) return centre;
+        if (InRoundedEnd(shape, centre)) return centre;
       }
     }
   }
@@ -257,7 +210,7 @@ std::string Short(const std::string& text) {
 
 std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, const Runtime::Resources& resources, UiNode& root,
                                     Vec2 screen, const MissingGlyphs& glyphs, const NodeNames& names,
-                                    const Overlaps& allowed) {
+                                    const Overlaps& allowed, const std::set<const UiNode*>& oneLine) {
   using Kind = LabelFault::Kind;
   std::vector<LabelFault> faults;
   if (!root.ActiveInHierarchy()) return faults;
@@ -275,6 +228,8 @@ std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, const Runtime::Resour
     };
     if (!lacking.empty()) fault(Kind::MissingGlyph, "lacks glyphs" + lacking + " in " + Short(l.text));
     if (l.brokeWord) fault(Kind::BrokenWord, "breaks a word " + Short(l.text));
+    if (l.lines > 1 && oneLine.count(l.node))
+      fault(Kind::Wraps, fmt::format("takes {} lines, not one, for ", l.lines) + Short(l.text));
     if (!Inside(l.bounds, l.rect)) {
       fault(Kind::LeavesRectangle,
             "text " + Describe(l.bounds) + " leaves its rectangle " + Describe(l.rect) + " " + Short(l.text));
@@ -284,7 +239,7 @@ std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, const Runtime::Resour
       if (!Inside(l.bounds, b)) {
         fault(Kind::LeavesButton,
               "text " + Describe(l.bounds) + " leaves its button " + Describe(b) + " " + Short(l.text));
-      } else if (const std::optional<PanelShape> shape = PanelShape::Of(*button, resources)) {
+      } else if (const std::optional<Runtime::SlicedShape> shape = PanelShape(*button, resources)) {
         if (const std::optional<Vec2> at = InkInRoundedEnds(l, *shape)) {
           fault(Kind::LeavesButton,
                 fmt::format("ink at ({:.0f},{:.0f}) reaches into the rounded ends of its button ", at->x,

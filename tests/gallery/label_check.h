@@ -34,7 +34,7 @@ class MissingGlyphs : public Runtime::GlyphSource {
 };
 
 struct LabelFault {
-  enum class Kind { MissingGlyph, BrokenWord, LeavesRectangle, LeavesButton, LeavesScreen, RunsInto };
+  enum class Kind { MissingGlyph, BrokenWord, LeavesRectangle, LeavesButton, LeavesScreen, RunsInto, Wraps };
   Kind kind = Kind::MissingGlyph;
   const Runtime::UiNode* node = nullptr;  // the label at fault (the first of two that run into each other)
   std::string name;                       // its name in the report
@@ -58,9 +58,11 @@ using NodeNames = std::map<const Runtime::UiNode*, std::string>;
 // `allowed` names may overlap as it says. A label leaves its button when its text leaves the
 // button's rectangle, and, on a rounded button, also when any of its glyphs' ink reaches into the
 // rounded ends: off the opaque panel there, onto its soft rim or past it, though still inside the
-// rectangle. `resources` hold the button's sprite.
+// rectangle. `resources` hold the button's sprite. The labels in `oneLine` wrap when their text takes
+// more than one line.
 std::vector<LabelFault> CheckLabels(Runtime::UiSystem& ui, const Runtime::Resources& resources,
                                     Runtime::UiNode& root, Runtime::Vec2 screen, const MissingGlyphs& glyphs,
-                                    const NodeNames& names, const Overlaps& allowed);
+                                    const NodeNames& names, const Overlaps& allowed,
+                                    const std::set<const Runtime::UiNode*>& oneLine = {});
 
 }  // namespace Tessivar::Gallery

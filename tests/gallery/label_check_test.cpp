@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/kit/ui_widgets.h"
+#include "runtime/ui/nine_slice.h"
+#include "runtime/ui/text_layout.h"
 #include "tests/support/box_glyphs.h"
 
 namespace Tessivar::Gallery {
@@ -36,6 +41,19 @@ class LabelCheckTest : public ::testing::Test {
     Game::Ui::Fit(screen, *hud.canvas, *hud.safe, 0.31f, 200);
     ui.BeginFrame({440, 950}, {}, 0.016f);
     return CheckLabels(ui, resources, *hud.canvas, {440, 950}, glyphs, {}, {});
+  }
+
+  // The label as best fit laid it out, in pixels from its rectangle's lower-left corner.
+  Runtime::TextLayout LaidOut(Runtime::UiNode& label) {
+    const Runtime::UiLabel& l = *label.Label();
+    const float s = label.CanvasScale();
+    const Runtime::Rect r = label.LocalRect();
+    const Runtime::TextStyle style{
+        .pixelSize = static_cast<int>(std::nearbyint(static_cast<float>(label.ShownFontSize()) * s)),
+        .bold = l.bold,
+        .align = l.align,
+        .lineSpacing = l.lineSpacing};
+    return Runtime::LayoutText(Runtime::DecodeUtf8(l.text), {r.width * s, r.height * s}, style, ui.Atlas());
   }
 
   TestSupport::BoxGlyphs boxes;
@@ -76,11 +94,70 @@ TEST_F(LabelCheckTest, APlainButtonHasNoRoundedEnds) {
   for (const LabelFault& f : Check()) ADD_FAILURE() << f.what;
 }
 
-// As the kit places it, a button's label keeps clear of the rounded ends: a text that would fill the
-// button shrinks until its ink lies on the opaque panel.
+// As the kit places it, a button's label keeps clear of the rounded ends whatever it holds: free to
+// shrink as far as it must, a long word fills the label's width and rows of short words its width
+// and height, and still their ink stays on the opaque panel. On every size of button the game has,
+// from the pill-shaped ones to the small ones that are rounded all round, judged both by the
+// panel's own test of a box and by the text check.
 TEST_F(LabelCheckTest, TheKitKeepsAButtonsLabelClearOfItsRoundedEnds) {
-  Game::Ui::Btn(resources, *hud.safe, 100, 100, 100, 30, true, "ABCDEFGHIJ", 20, [] {});
-  for (const LabelFault& f : Check()) ADD_FAILURE() << f.what;
+  struct Size {
+    float width, height;  // design units
+  };
+  const Size sizes[] = {{84, 30}, {92, 46}, {102, 44}, {170, 54}, {205, 34}, {420, 44}, {46, 30}, {52, 30}};
+  const std::string texts[] = {
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ",  // one word, as wide as the label lets it be
+      "AB CD EF",                    // two or three lines of short words
+      "A B C D E F G H I J K L",     // lines that fill to within a letter of the label's width
+  };
+  for (const Size& size : sizes) {
+    for (const std::string& text : texts) {
+      Runtime::UiNode& button =
+          Game::Ui::Btn(resources, *hud.safe, 10, 100, size.width, size.height, true, text, 30, [] {});
+      Runtime::UiNode& label = *Game::Ui::BtnLabel(button);
+      label.Label()->minSize = 1;
+      const std::vector<LabelFault> faults = Check();
+      for (const LabelFault& f : faults)
+        ADD_FAILURE() << size.width << " x " << size.height << ": " << f.what;
+      // The same through the panel's own test, glyph by glyph.
+      const Runtime::Rect b = button.ScreenRect(), r = label.ScreenRect();
+      const std::optional<Runtime::SlicedShape> shape = Runtime::SlicedShape::Of(
+          resources, *resources.Sprite(button.Image()->sprite), b, b.width / button.LocalRect().width);
+      ASSERT_TRUE(shape);
+      const Runtime::TextLayout layout = LaidOut(label);
+      EXPECT_GT(layout.glyphs.size(), 0u);
+      for (const Runtime::PlacedGlyph& g : layout.glyphs) {
+        const Runtime::GlyphBitmap& ink = ui.Atlas().Bitmap(g.codePoint, layout.pixelSize, layout.bold);
+        // The centres of its pixels as drawn, the pen on a whole pixel.
+        const Runtime::Rect box{
+            std::nearbyint(r.x + g.pen.x) + static_cast<float>(ink.left) + 0.5f,
+            std::nearbyint(r.y + g.pen.y) + static_cast<float>(ink.top - ink.height) + 0.5f,
+            static_cast<float>(ink.width - 1), static_cast<float>(ink.height - 1)};
+        EXPECT_TRUE(shape->InsideCorners(box))
+            << size.width << " x " << size.height << " \"" << text << "\" at " << layout.pixelSize << " px";
+      }
+      button.Destroy();
+    }
+  }
+}
+
+// A label kept to one line wraps when its text takes two; others may take as many as they need.
+TEST_F(LabelCheckTest, ALabelKeptToOneLineWrapsWhenItsTextTakesTwo) {
+  Runtime::UiNode& label =
+      Game::Ui::Lbl(*hud.safe, 0, 400, 100, 60, true, 10, {1, 1, 1, 1}, Runtime::TextAlign::UpperLeft, false);
+  label.Label()->fontSize = 20;
+  const auto wraps = [&](std::set<const Runtime::UiNode*> oneLine) {
+    Game::Ui::Fit(screen, *hud.canvas, *hud.safe, 0.31f, 200);
+    ui.BeginFrame({440, 950}, {}, 0.016f);
+    std::size_t n = 0;
+    for (const LabelFault& f : CheckLabels(ui, resources, *hud.canvas, {440, 950}, glyphs, {}, {}, oneLine))
+      n += f.kind == Kind::Wraps ? 1 : 0;
+    return n;
+  };
+  label.Label()->text = "ABCD EFGH";  // 90 pixels: one line
+  EXPECT_EQ(wraps({&label}), 0u);
+  label.Label()->text = "ABCD EFGH IJ";  // 120 pixels: the last word goes to a second line
+  EXPECT_EQ(wraps({&label}), 1u);
+  EXPECT_EQ(wraps({}), 0u);
 }
 
 }  // namespace

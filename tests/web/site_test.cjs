@@ -1,6 +1,6 @@
 // Drives the built site in Chromium with a phone's profile (390 × 844 at 3×, touch, a notch) and real
 // touches: the title, the first tutorial puzzle solved, a campaign room with a mirror and a shot, a
-// language change, a reload that keeps progress and language, a lost and restored WebGL context, the
+// language change that fetches the language's faces, a reload that keeps progress and language, a lost and restored WebGL context, the
 // sound running after the first touch, a mouse click that counts once, the letterbox of a turned
 // phone, damaged, blocked and full storage, and the page's words without WebGL 2 or WebAssembly. No
 // console error is allowed. Screenshots of every step go to the folder given second.
@@ -12,11 +12,9 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
-const {execFileSync} = require('child_process');
-const {chromium} = require('playwright-core');
+const {PHONE, check, summary, serve, launch, phoneContext, phonePage, ready} = require('./browser.cjs');
 
 const [siteDir, shotDir] = process.argv.slice(2);
 if (!siteDir || !shotDir) {
@@ -25,40 +23,9 @@ if (!siteDir || !shotDir) {
 }
 fs.mkdirSync(shotDir, {recursive: true});
 
-const PHONE = {width: 390, height: 844, ratio: 3, notch: {top: 47, bottom: 34, left: 0, right: 0}};
 const SETTINGS_KEY = 'quorvane.settings';
 const POINTS = JSON.parse(fs.readFileSync(path.join(__dirname, 'phone_touches.json'), 'utf8'));
 const LANGUAGES = ['ko', 'en', 'ja', 'zh', 'es', 'fr', 'de', 'pt', 'ru', 'it'];
-
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-  if (ok) {
-    passes++;
-    console.log(`ok   ${what}`);
-  } else {
-    failures++;
-    console.log(`FAIL ${what}`);
-  }
-}
-
-// A static server on the loopback for the site folder, as any web server would serve it.
-function serve(folder) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.json': 'application/json', '.wav': 'audio/wav', '.ogg': 'audio/ogg'};
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(path.resolve(folder)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // A PNG screenshot (8-bit RGB or RGBA, not interlaced) as rows of RGB, and a colour at a page point.
 function decode(png) {
@@ -150,12 +117,6 @@ async function touch(page, name, wait = 700) {
   await page.waitForTimeout(wait);
 }
 
-async function ready(page) {
-  await page.waitForFunction(() => getComputedStyle(document.getElementById('message')).display === 'none',
-                             null, {timeout: 60000});
-  await page.waitForTimeout(500);
-}
-
 async function stored(page) {
   return page.evaluate((key) => JSON.parse(localStorage.getItem(key) || '{}'), SETTINGS_KEY);
 }
@@ -163,25 +124,6 @@ async function stored(page) {
 const FULL = [0, 0, PHONE.width, PHONE.height];
 // The title's language button, which shows the language's own name.
 const LANGUAGE_BOX = [POINTS.language[0] - 60, POINTS.language[1] - 14, POINTS.language[0] + 60, POINTS.language[1] + 14];
-
-async function phoneContext(browser) {
-  return browser.newContext({
-    viewport: {width: PHONE.width, height: PHONE.height}, deviceScaleFactor: PHONE.ratio,
-    isMobile: true, hasTouch: true, locale: 'en-US'});
-}
-
-async function phonePage(context, errors, notes) {
-  const page = await context.newPage();
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-    else if (notes) notes.push(message.text());
-    if (process.env.VERBOSE) console.log(`     console: ${message.text()}`);
-  });
-  page.on('pageerror', (error) => errors.push(String(error)));
-  page.cdp = await context.newCDPSession(page);
-  await page.cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: PHONE.notch});
-  return page;
-}
 
 // Touches the board's cells in turn until one takes a mirror: the room is the browser's own. A
 // mirror rises on its cell and leaves the status line as it was; a cell that refuses says why there.
@@ -205,18 +147,14 @@ async function placeMirror(page) {
 }
 
 async function main() {
-  const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'])
-                                                     .toString().trim();
-  const args = ['--disable-background-networking', '--disable-component-update', '--disable-quic',
-                '--use-angle=gl-egl', '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const server = await serve(path.resolve(siteDir));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({executablePath, args, headless: true});
+  const browser = await launch();
   const errors = [];
   try {
     const context = await phoneContext(browser);
-    const page = await phonePage(context, errors);
+    const notes = [];
+    const page = await phonePage(context, errors, notes);
 
     await page.goto(url);
     await ready(page);
@@ -233,6 +171,11 @@ async function main() {
     check(colours(title, FULL) > 40, 'it draws the title');
     check(await page.evaluate(() => document.documentElement.scrollHeight <= window.innerHeight),
           'nothing to scroll');
+    const facesOf = (code) => page.evaluate((language) => QuorvaneGlyphs.faces
+      .filter((face) => face.language === language).map((face) => face.state), code);
+    const idle = await facesOf('ja');
+    check(idle.length > 0 && idle.every((state) => state === 'idle'),
+          `an English phone does not fetch the Japanese faces at first (${idle.join(', ')})`);
 
     await touch(page, 'tutorial', 1500);
     check(await page.evaluate(() => Quorvane.audio && Quorvane.audio.state === 'running'),
@@ -269,6 +212,10 @@ async function main() {
     const changed = await shot(page, '12-language');
     const language = (await stored(page)).lang;
     check(language === 'ja', `the language button moves English on to the next language (${language})`);
+    const fetched = await facesOf('ja');
+    const redrawn = notes.some((line) => line.includes('faces have arrived; the text is drawn anew'));
+    check(fetched.length > 0 && fetched.every((state) => state === 'ready') && redrawn,
+          `choosing Japanese fetches its faces and draws the text in them (${fetched.join(', ')})`);
     const rewritten = difference(back, changed, LANGUAGE_BOX);
     check(rewritten > 3, `the title is written anew (${rewritten.toFixed(1)})`);
 
@@ -408,8 +355,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(`${passes} passed, ${failures} failed`);
-  process.exit(failures === 0 ? 0 : 1);
+  process.exit(summary());
 }
 
 main().catch((error) => {

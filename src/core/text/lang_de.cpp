@@ -207,7 +207,7 @@ constexpr TextEntry ENTRIES[] = {
     {"item.rapid.desc", "{0} Schnellschüsse (nicht im Bosskampf)"},
     {"item.bomb.name", "Zeitladung"},
     {"item.bomb.desc", "Leeres Feld, zündet nach {0} Takten – {1} Runden betäubt + Beinwunde + Deckung weg"},
-    {"item.trap.name", "Tragbare Falle"},
+    {"item.trap.name", "Mobile Falle"},
     {"item.trap.desc", "Leeres Feld – {0} Runden erstarrt + Beinwunde, dann schießt du"},
     {"item.ice.name", "Eiswand"},
     {"item.ice.desc", "Auf ein leeres Feld (3 Takte) – drängt sie von ihrer Route ab"},
@@ -509,7 +509,7 @@ constexpr TextEntry ENTRIES[] = {
 
     // Stamps
     {"stamp.capture", "🎯 FESTGENOMMEN!"},
-    {"stamp.assassin", "🎯 ATTENTÄTER GEFASST!"},
+    {"stamp.assassin", "🎯 TÄTER GEFASST!"},
 
     // End banners
     {"end.hit", "Du bist erledigt! Nächster Dieb –"},

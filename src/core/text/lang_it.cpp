@@ -235,7 +235,7 @@ constexpr TextEntry ENTRIES[] = {
     {"theme.office.name", "Ufficio · Open space"},
     {"theme.office.obstacle", "Scrivania"},
     {"theme.vault.name", "Banca · Caveau"},
-    {"theme.vault.obstacle", "Lingotti d'oro"},
+    {"theme.vault.obstacle", "Pila di lingotti"},
     {"theme.ruins.name", "Rovine · Tempio"},
     {"theme.ruins.obstacle", "Statua di pietra"},
     {"theme.warehouse.name", "Deposito · Smistamento"},
@@ -333,7 +333,7 @@ constexpr TextEntry ENTRIES[] = {
     {"msg.rush.capture", "Colpito! Ladro arrestato  +{0}"},
     {"msg.finale", "★ Caso chiuso! Recuperate tutte le {0} piste — la mente è in manette"},
     {"msg.stageclear", "«{0}»: caso chiuso! Pista: {1} → Prossimo caso: {2}"},
-    {"msg.levelclear", "Arrestato! {0} {1}/{2} — prossimo: {3}"},
+    {"msg.levelclear", "Cattura riuscita! {0} {1}/{2} — prossimo: {3}"},
     {"btn.nextroom", "Stanza successiva →"},
     {"btn.nextlevel", "Livello successivo →"},
     {"btn.nextstage", "Caso successivo →"},
@@ -482,8 +482,8 @@ constexpr TextEntry ENTRIES[] = {
     {"mirror.max", "Limite di specchi: {0} — tocca uno specchio piazzato per riprenderlo"},
     {"mirror.no", "Niente specchio qui"},
     // Stamps
-    {"stamp.capture", "🎯 ARRESTATO!"},
-    {"stamp.assassin", "🎯 ASSASSINO FERMATO!"},
+    {"stamp.capture", "🎯 CATTURA!"},
+    {"stamp.assassin", "🎯 ASSASSINO PRESO!"},
     // End banners
     {"end.hit", "Sei a terra! Prossimo ladro —"},
     {"end.miss", "È scappato! Prossimo ladro —"},
@@ -501,7 +501,7 @@ constexpr TextEntry ENTRIES[] = {
     {"clear.reward", "Ricompensa +{0}"},
     // Boss banners
     {"boss.final", "👑 BOSS FINALE!"},
-    {"boss.start", "👑 BATTAGLIA COL BOSS!"},
+    {"boss.start", "👑 ARRIVA IL BOSS!"},
     {"boss.intro", "👑 PV del boss: 5 — 🏺 {0} risvegliato! Si lancia contro l'emettitore"},
     // Time attack
     {"rush.title", "⚡ Contro il tempo — più arresti possibile prima dello scadere"},
@@ -518,7 +518,7 @@ constexpr TextEntry ENTRIES[] = {
     {"tut.final", " (finale)"},
     {"tut.tip", "💡 {0}"},
     {"tut.done", "🏁 Caso chiuso — ora sul campo"},
-    {"tut.captured", "Arrestato! {0}"},
+    {"tut.captured", "Cattura riuscita! {0}"},
     {"tut.final.msg", "È venuta a galla tutta la verità"},
     {"tut.evidence", "Prova acquisita: {0}"},
     {"tut.hostage", "🚨 Ostaggio colpito! Riprendi la mira"},

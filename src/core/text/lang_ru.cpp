@@ -243,7 +243,7 @@ constexpr TextEntry ENTRIES[] = {
     {"theme.office.name", "Офис · Этаж"},
     {"theme.office.obstacle", "Стол"},
     {"theme.vault.name", "Банк · Хранилище"},
-    {"theme.vault.obstacle", "Слитки золота"},
+    {"theme.vault.obstacle", "Груда слитков"},
     {"theme.ruins.name", "Руины · Храм"},
     {"theme.ruins.obstacle", "Каменная статуя"},
     {"theme.warehouse.name", "Склад · Сортировка"},
@@ -408,8 +408,8 @@ constexpr TextEntry ENTRIES[] = {
     // Buttons
     {"btn.fire", "ОГОНЬ"},
     {"btn.fire.rapid", "ОГОНЬ {0}"},
-    {"btn.fire.cd", "ОГОНЬ через {0} с"},
-    {"btn.regen", "🔄 Сменить"},
+    {"btn.fire.cd", "ОГОНЬ: {0} с"},
+    {"btn.regen", "🔄 Другая комната"},
     {"btn.exit", "Уйти"},
     {"btn.tutorial", "🎓 Обучение"},
     {"btn.confirm", "Точно? Нажми ещё"},
@@ -508,13 +508,13 @@ constexpr TextEntry ENTRIES[] = {
     {"mirror.no", "Здесь зеркало нельзя"},
 
     // Stamps
-    {"stamp.capture", "🎯 АРЕСТОВАН!"},
+    {"stamp.capture", "🎯 ВЗЯЛИ!"},
     {"stamp.assassin", "🎯 УБИЙЦА ВЗЯТ!"},
 
     // End banners
     {"end.hit", "Тебя подбили! Следующий вор —"},
     {"end.miss", "Он сбежал! Следующий вор —"},
-    {"end.systemdown", "💥 СИСТЕМА УНИЧТОЖЕНА!"},
+    {"end.systemdown", "💥 СИСТЕМА РАЗБИТА!"},
     {"end.assassinated", "☠ УБИТ!"},
     {"end.escaped", "🚨 ОНИ СБЕЖАЛИ!"},
     {"end.hostage", "🚨 ЗАЛОЖНИК УБИТ"},
@@ -554,7 +554,7 @@ constexpr TextEntry ENTRIES[] = {
     {"tut.final.msg", "Вся правда всплыла"},
     {"tut.evidence", "Улика добыта: {0}"},
     {"tut.hostage", "🚨 Заложник задет! Целься заново"},
-    {"tut.partial", "Попаданий {0}/{1} — оставшихся ({2}) нужно сбить тем же выстрелом"},
+    {"tut.partial", "Попаданий {0}/{1} — всех нужно сбить одним выстрелом (осталось: {2})"},
     {"tut.miss", "Мимо — попробуй другую расстановку (0/{0})"},
 
     // Emoji words

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "runtime/ui/nine_slice.h"
+
 namespace Tessivar::Game::Ui {
 
 using Runtime::UiNode;
@@ -11,7 +13,13 @@ using Runtime::Vec2;
 namespace {
 
 constexpr float CAPTURE_PLANE = 10;
-constexpr float ROUNDED_END_PAD = 0.25f;  // of the rounded end's radius
+// A button's label stands in from its sides and from its top and bottom by these shares of the
+// smaller side of the panel's corner: its rounding fills the corner slice, so on a button lower than
+// two of them the ends are round from top to bottom and their depth follows the height.
+constexpr float LABEL_SIDE_INSET = 0.25f;
+constexpr float LABEL_END_INSET = 0.15f;
+// Steps along a corner's diagonal when looking for where the panel turns opaque.
+constexpr int DIAGONAL_STEPS = 256;
 
 Runtime::Camera* captureCamera = nullptr;
 std::optional<Runtime::Rect> screenOverride;
@@ -109,10 +117,14 @@ UiNode& Panel(UiNode& parent, std::string_view name) {
 }
 
 UiNode& Place(UiNode& rt, float x, float yTop, float w, float h, bool top) {
+  rt.size = {w, KY * h};
+  return Move(rt, x, yTop, top);
+}
+
+UiNode& Move(UiNode& rt, float x, float yTop, bool top) {
   const float edge = top ? 1.0f : 0.0f;
   rt.anchorMin = rt.anchorMax = {0, edge};
   rt.pivot = {0, 1};
-  rt.size = {w, KY * h};
   rt.anchoredPosition = {x, top ? -KY * yTop : KY * yTop};
   return rt;
 }
@@ -129,14 +141,29 @@ UiNode& Lbl(UiNode& parent, float x, float yTop, float w, float h, bool top, int
   return node;
 }
 
-float RoundedEndRadius(float height) {
-  // The panel's corners are 12 of its 32 pixels at 32 pixels a unit, 37.5 canvas units; on a button
-  // lower than two of them they shrink to half its height, and its ends are round from top to bottom.
-  constexpr float CORNER = 37.5f;
-  return std::min(CORNER, height / 2);
+Runtime::Vec2 LabelInset(Runtime::Resources& resources, float width, float height) {
+  const Runtime::SpriteData* sprite = resources.Sprite(PanelSprite(resources));
+  if (sprite == nullptr) return {0, 0};
+  const Runtime::NineSlices s = Runtime::SliceNine(*sprite, {0, 0, width, height}, 1);
+  const float corner = std::min(s.xs[1] - s.xs[0], s.ys[1] - s.ys[0]);
+  return {LABEL_SIDE_INSET * corner, LABEL_END_INSET * corner};
 }
 
-float RoundedEndPad(float height) { return ROUNDED_END_PAD * RoundedEndRadius(height); }
+Runtime::Vec2 LowerRightInset(Runtime::Resources& resources, float width, float height) {
+  const Runtime::SpriteData* sprite = resources.Sprite(PanelSprite(resources));
+  if (sprite == nullptr) return {0, 0};
+  const std::optional<Runtime::SlicedShape> shape =
+      Runtime::SlicedShape::Of(resources, *sprite, {0, 0, width, height}, 1);
+  if (!shape) return {0, 0};
+  const Runtime::NineSlices& s = shape->Slices();
+  const Vec2 corner{s.xs[3], s.ys[0]};
+  const Vec2 inner{s.xs[2], s.ys[1]};
+  for (int k = 0; k <= DIAGONAL_STEPS; ++k) {
+    const Vec2 p = corner + (inner - corner) * (static_cast<float>(k) / DIAGONAL_STEPS);
+    if (shape->Opaque(p)) return {corner.x - p.x, p.y - corner.y};
+  }
+  return {corner.x - inner.x, inner.y - corner.y};
+}
 
 UiNode& Btn(Runtime::Resources& resources, UiNode& parent, float x, float yTop, float w, float h, bool top,
             std::string_view label, int size, std::function<void()> onClick) {
@@ -152,8 +179,8 @@ UiNode& Btn(Runtime::Resources& resources, UiNode& parent, float x, float yTop, 
 
   UiNode& text = node.CreateChild("label");
   text.Stretch();
-  const float pad = RoundedEndPad(KY * h);
-  text.SetOffsets({pad, 0.6f * pad}, {-pad, -0.6f * pad});
+  const Vec2 inset = LabelInset(resources, w, KY * h);
+  text.SetOffsets(inset, -inset);
   Runtime::UiLabel& l = text.AddLabel();
   const FontRange range = ButtonFontRange(size);
   l.fontSize = range.max;
@@ -162,6 +189,7 @@ UiNode& Btn(Runtime::Resources& resources, UiNode& parent, float x, float yTop, 
   l.bestFit = true;
   l.minSize = range.min;
   l.maxSize = range.max;
+  l.onParentPanel = true;
   l.text = Safe(label);
   return node;
 }

@@ -60,19 +60,25 @@ Runtime::UiNode& Panel(Runtime::UiNode& parent, std::string_view name);
 // Places `rt` in design units by its top-left corner: `yTop` below the parent's top edge when `top`,
 // else above its bottom edge; heights and `yTop` are stretched by KY.
 Runtime::UiNode& Place(Runtime::UiNode& rt, float x, float yTop, float w, float h, bool top);
+// Places `rt` as Place does, keeping its size.
+Runtime::UiNode& Move(Runtime::UiNode& rt, float x, float yTop, bool top);
 
 // A placed label "lbl": font size KF(size), wrapping, free to run past its height, no touch target.
 Runtime::UiNode& Lbl(Runtime::UiNode& parent, float x, float yTop, float w, float h, bool top, int size,
                      Runtime::Color col, Runtime::TextAlign align, bool bold);
 
-// The radius of the rounded corners of a button `height` canvas units tall, in canvas units.
-float RoundedEndRadius(float height);
-// How far a button's label stands in from each side, in canvas units: clear of the panel's rounded
-// ends, where its text would run over the button's edge.
-float RoundedEndPad(float height);
+// How far a button's label stands in from the button's sides (x) and from its top and bottom (y),
+// in canvas units, on a button `width` by `height` canvas units: shares of the corners its panel
+// really has there, as the panel's slices fall over that rectangle. Within this box, best fit keeps
+// the label's ink off the rounded ends.
+Runtime::Vec2 LabelInset(Runtime::Resources& resources, float width, float height);
+// Where the panel of a button `width` by `height` canvas units turns opaque on the diagonal of its
+// lower-right corner, from that corner inwards: x to the left and y up, in canvas units. A label
+// that stands in its corner ends there.
+Runtime::Vec2 LowerRightInset(Runtime::Resources& resources, float width, float height);
 
 // A placed button "btn" on the nine-sliced panel, with the game's tints and a best-fit label child
-// "label" showing Safe(label), kept clear of the rounded ends.
+// "label" showing Safe(label), standing in by LabelInset and kept on the panel's opaque part.
 Runtime::UiNode& Btn(Runtime::Resources& resources, Runtime::UiNode& parent, float x, float yTop, float w,
                      float h, bool top, std::string_view label, int size, std::function<void()> onClick);
 

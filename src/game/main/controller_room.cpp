@@ -199,23 +199,9 @@ void GameController::AfterClear(bool campaignDone, const std::optional<std::stri
     return;
   }
   pendingDraft = true;
-  const Core::CampaignState camp = S->Camp();
-  const auto& stages = Core::DuelData::STAGES();
-  if (S->bossActive) {
-    clearTitle = T("clear.boss");
-    const int idx = std::clamp(camp.stage - 1, 0, static_cast<int>(stages.size()) - 1);
-    clearSub = T("clear.stagesub", {stages[static_cast<std::size_t>(idx)].title(), reward});
-  } else {
-    const int level = camp.level;
-    std::string bar;
-    for (int i = 0; i < 9; ++i) bar += i < level ? "◆" : "◇";
-    const int m = std::min(level, 9);
-    clearTitle = T("clear.level");
-    const std::string boss = Core::DuelData::BossWeaponOf(camp.stage).name();
-    clearSub = T("clear.piecebar", {Core::DuelData::PieceName(camp.stage, m - 1), bar, m}) +
-               (level > 8 ? T("clear.parts9", {boss}) : T("clear.parts", {boss})) +
-               T("clear.reward", {reward});
-  }
+  ClearTexts texts = ClearPanelTexts(S->Camp(), S->bossActive, reward);
+  clearTitle = std::move(texts.title);
+  clearSub = std::move(texts.sub);
   endButton = T("btn.pickreward");
 }
 

@@ -51,6 +51,8 @@ class GameController final : public Runtime::App, public HudActions, private Con
   const Core::DuelState* Duel() const { return S.get(); }
   const Core::TutorialState* Tutorial() const { return TS.get(); }
   const ControllerFields& State() const { return *this; }
+  // What the HUD reads this frame: the snapshot that each frame's sync hands it.
+  HudInputs Inputs() const;
   bool Rush() const { return S && S->mode == "rush"; }
   const ThemeDef& TH() const;
 
@@ -122,7 +124,6 @@ class GameController final : public Runtime::App, public HudActions, private Con
   void DrawDuel();
   void DrawTitle();
   void SyncHud();
-  HudInputs Inputs() const;
 
   // The pointer on the board.
   struct PointerNow {

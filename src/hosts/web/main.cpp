@@ -139,6 +139,12 @@ EMSCRIPTEN_KEEPALIVE void quorvane_on_context(int restored) {
   p.contextLost = false;
   p.host.Log("[Quorvane] the WebGL context is back; drawing again");
 }
+
+EMSCRIPTEN_KEEPALIVE void quorvane_on_fonts() {
+  if (page == nullptr) return;
+  page->ui.RefreshGlyphs();
+  page->host.Log("[Quorvane] more of the game's faces have arrived; the text is drawn anew");
+}
 }
 
 int main() {

@@ -50,7 +50,7 @@ void quorvane_audio_volume(int voice, float volume);
 void quorvane_audio_stop(int voice);
 void quorvane_audio_pause(int paused);
 
-// Glyphs on a 2D canvas.
+// Glyphs on a 2D canvas, from the game's own faces where they hold the character.
 
 // Draws one code point; writes {width, height, left, top} and the advance, and keeps the coverage
 // for quorvane_glyph_copy. False when the fonts have nothing to draw for it.
@@ -71,4 +71,6 @@ void quorvane_on_pointer(int phase, int id, float x, float y);
 void quorvane_on_visibility(int hidden);
 // 0 when the WebGL context was lost, 1 when it may be made again.
 void quorvane_on_context(int restored);
+// Faces have arrived after glyphs were drawn: the glyphs must be drawn and the labels laid out anew.
+void quorvane_on_fonts();
 }

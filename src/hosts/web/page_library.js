@@ -1,6 +1,6 @@
 // The page's side of the phone version: canvas size and safe area, touches and the mouse, the page
-// being hidden, the WebGL context being lost, localStorage, Web Audio and glyphs drawn on a 2D canvas.
-// page.h declares each function with its contract.
+// being hidden, the WebGL context being lost, localStorage and Web Audio (the glyphs are in
+// glyph_library.js). page.h declares each function with its contract.
 
 mergeInto(LibraryManager.library, {
   $Quorvane: {
@@ -21,9 +21,6 @@ mergeInto(LibraryManager.library, {
     oneShots: [],
     nextClip: 1,
     nextVoice: 1,
-    glyphCanvas: null,
-    glyphContext: null,
-    glyphCoverage: null,
 
     layout: function() {
       var canvas = Quorvane.canvas;
@@ -119,33 +116,6 @@ mergeInto(LibraryManager.library, {
       if (!audio || Quorvane.audioPaused || audio.state === 'running' || audio.state === 'closed') return;
       audio.resume().catch(function() {});
     },
-
-    fontFamily: function(language) {
-      var lang = language.toLowerCase();
-      if (lang.startsWith('ja'))
-        return '"Hiragino Sans","Hiragino Kaku Gothic ProN","Noto Sans JP","Noto Sans CJK JP","Yu Gothic",sans-serif';
-      if (lang.startsWith('ko'))
-        return '"Apple SD Gothic Neo","Noto Sans KR","Noto Sans CJK KR","Malgun Gothic",sans-serif';
-      if (lang.startsWith('zh')) {
-        if (/hant|-tw|-hk|-mo/.test(lang))
-          return '"PingFang TC","Noto Sans TC","Noto Sans CJK TC","Microsoft JhengHei",sans-serif';
-        return '"PingFang SC","Noto Sans SC","Noto Sans CJK SC","Microsoft YaHei",sans-serif';
-      }
-      return 'system-ui,-apple-system,Roboto,"Noto Sans","Segoe UI",sans-serif';
-    },
-
-    setFont: function(pixelSize, bold, languagePtr) {
-      var language = UTF8ToString(languagePtr);
-      if (!Quorvane.glyphContext) {
-        Quorvane.glyphCanvas = document.createElement('canvas');
-        Quorvane.glyphContext = Quorvane.glyphCanvas.getContext('2d', {willReadFrequently: true});
-      }
-      var context = Quorvane.glyphContext;
-      Quorvane.glyphCanvas.lang = language;
-      if ('lang' in context) context.lang = language;
-      context.font = (bold ? 'bold ' : '') + pixelSize + 'px ' + Quorvane.fontFamily(language);
-      return context;
-    },
   },
 
   quorvane_page_start__deps: ['$Quorvane'],
@@ -205,10 +175,9 @@ mergeInto(LibraryManager.library, {
     Quorvane.layout();
   },
 
+  quorvane_page_language__deps: ['$QuorvaneGlyphs'],
   quorvane_page_language: function(out, capacity) {
-    var languages = navigator.languages;
-    var language = (languages && languages.length > 0 ? languages[0] : navigator.language) || 'en';
-    stringToUTF8(language, out, capacity);
+    stringToUTF8(QuorvaneGlyphs.phoneLanguage(), out, capacity);
   },
 
   quorvane_page_ready: function() {
@@ -409,71 +378,5 @@ mergeInto(LibraryManager.library, {
     var audio = Quorvane.audio;
     if (!audio || audio.state === 'closed') return;
     (Quorvane.audioPaused ? audio.suspend() : audio.resume()).catch(function() {});
-  },
-
-  // Glyphs: the coverage is the alpha of the character drawn in white.
-
-  quorvane_glyph_draw__deps: ['$Quorvane'],
-  quorvane_glyph_draw: function(codePoint, pixelSize, bold, language, outBox, outAdvance) {
-    var context = Quorvane.setFont(pixelSize, bold, language);
-    var text = String.fromCodePoint(codePoint);
-    // Symbols ask for their text form, or some come out as coloured pictures.
-    var symbol = (codePoint >= 0x2190 && codePoint <= 0x2BFF) || (codePoint >= 0x1F000 && codePoint <= 0x1FAFF);
-    if (symbol) text += '\uFE0E';
-    var metrics = context.measureText(text);
-    var left = Math.floor(-metrics.actualBoundingBoxLeft) - 1;
-    var right = Math.ceil(metrics.actualBoundingBoxRight) + 1;
-    var top = Math.ceil(metrics.actualBoundingBoxAscent) + 1;
-    var bottom = Math.ceil(metrics.actualBoundingBoxDescent) + 1;
-    var width = right - left, height = top + bottom;
-    HEAPF32[outAdvance >> 2] = metrics.width;
-    var empty = !(width > 2 && height > 2) || !isFinite(width) || !isFinite(height);
-    if (empty) {
-      width = 0;
-      height = 0;
-      Quorvane.glyphCoverage = new Uint8Array(0);
-    } else {
-      var canvas = Quorvane.glyphCanvas;
-      if (canvas.width < width || canvas.height < height) {
-        canvas.width = Math.max(canvas.width, width);
-        canvas.height = Math.max(canvas.height, height);
-        context = Quorvane.setFont(pixelSize, bold, language);  // resizing resets the state
-      }
-      context.clearRect(0, 0, width, height);
-      context.fillStyle = '#fff';
-      context.textBaseline = 'alphabetic';
-      context.textAlign = 'left';
-      context.fillText(text, -left, top);
-      var pixels = context.getImageData(0, 0, width, height).data;
-      var coverage = new Uint8Array(width * height);
-      for (var i = 0; i < coverage.length; i++) coverage[i] = pixels[i * 4 + 3];
-      Quorvane.glyphCoverage = coverage;
-    }
-    HEAP32[(outBox >> 2) + 0] = width;
-    HEAP32[(outBox >> 2) + 1] = height;
-    HEAP32[(outBox >> 2) + 2] = left;
-    HEAP32[(outBox >> 2) + 3] = top;
-    return empty && metrics.width <= 0 && codePoint !== 0x20 ? 0 : 1;
-  },
-
-  quorvane_glyph_copy__deps: ['$Quorvane'],
-  quorvane_glyph_copy: function(out) {
-    if (Quorvane.glyphCoverage) HEAPU8.set(Quorvane.glyphCoverage, out);
-  },
-
-  quorvane_glyph_family__deps: ['$Quorvane'],
-  quorvane_glyph_family: function(language, out, capacity) {
-    stringToUTF8(Quorvane.fontFamily(UTF8ToString(language)), out, capacity);
-  },
-
-  quorvane_glyph_metrics__deps: ['$Quorvane'],
-  quorvane_glyph_metrics: function(pixelSize, bold, language, out) {
-    var metrics = Quorvane.setFont(pixelSize, bold, language).measureText('Hg');
-    var ascent = metrics.fontBoundingBoxAscent, descent = metrics.fontBoundingBoxDescent;
-    if (!(ascent > 0)) ascent = pixelSize * 0.88;
-    if (!(descent >= 0)) descent = pixelSize * 0.12;
-    HEAPF32[(out >> 2) + 0] = ascent;
-    HEAPF32[(out >> 2) + 1] = descent;
-    HEAPF32[(out >> 2) + 2] = Math.max(ascent + descent, pixelSize * 1.2);
   },
 });

@@ -23,6 +23,10 @@ GlyphAtlas::GlyphAtlas(GlyphSource& source, Resources& resources)
 void GlyphAtlas::SetLanguage(std::string_view language) {
   if (language == language_) return;
   language_ = std::string(language);
+  Reset();
+}
+
+void GlyphAtlas::Reset() {
   glyphs_.clear();
   lines_.clear();
   pixels_ = Image(width_, height_);

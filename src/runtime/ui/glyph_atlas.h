@@ -25,10 +25,17 @@ class GlyphAtlas : public GlyphMetrics {
 
   // Glyphs differ by language (the regional forms of Han); a change starts the cache afresh.
   void SetLanguage(std::string_view language);
+  // Forgets every glyph and line, so that each is asked of the source again: the source draws
+  // differently now.
+  void Reset();
 
   float Advance(char32_t codePoint, int pixelSize, bool bold) override;
   FontMetrics Line(int pixelSize, bool bold) override;
 
+  // The glyph's bitmap, rasterised but not packed; empty when it has no pixels.
+  const GlyphBitmap& Bitmap(char32_t codePoint, int pixelSize, bool bold) {
+    return Entry(codePoint, pixelSize, bold).bitmap;
+  }
   // The glyph packed into the atlas; none when it has no pixels (a space, or no font has it).
   const Glyph* Packed(char32_t codePoint, int pixelSize, bool bold);
   // Sends the changed pixels to the texture, once per call at most.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/ui/nine_slice.h"
 #include "runtime/ui/ui_system.h"
 
 namespace Tessivar::Runtime {
@@ -181,6 +182,16 @@ float UiNode::CanvasScale() const {
 UiNode::TextParams UiNode::Params(bool forDrawing) const {
   const UiLabel& l = *label_;
   const Rect r = LocalRect();
+  SpriteId panelSprite = 0;
+  Rect panel;
+  if (forDrawing && l.bestFit && l.onParentPanel && parent_ != nullptr) {
+    const UiImage* image = parent_->Image();
+    if (image != nullptr && image->kind == ImageKind::Sliced && image->sprite != 0) {
+      const Rect p = parent_->LocalRect();
+      panelSprite = image->sprite;
+      panel = {-r.x, -r.y, p.width, p.height};
+    }
+  }
   return {.fontSize = l.fontSize,
           .minSize = forDrawing ? l.minSize : 0,
           .maxSize = forDrawing ? l.maxSize : 0,
@@ -191,7 +202,9 @@ UiNode::TextParams UiNode::Params(bool forDrawing) const {
           .scale = CanvasScale(),
           .width = r.width,
           .height = forDrawing ? r.height : 0,
-          .languageStamp = system_.LanguageStamp()};
+          .languageStamp = system_.LanguageStamp(),
+          .panelSprite = panelSprite,
+          .panel = panel};
 }
 
 bool UiNode::Refresh(TextKey& key, bool forDrawing) const {
@@ -219,7 +232,7 @@ const TextLayout& UiNode::Layout() {
       style.pixelSize = PixelSize(candidate, key.scale);
       drawn_ = LayoutText(text, box, style, glyphs);
       shownSize_ = candidate;
-      if (drawn_.Fits(box)) break;
+      if (drawn_.Fits(box) && OnPanel(drawn_, key)) break;
     }
   } else {
     style.pixelSize = PixelSize(key.fontSize, key.scale);
@@ -227,6 +240,28 @@ const TextLayout& UiNode::Layout() {
     shownSize_ = key.fontSize;
   }
   return drawn_;
+}
+
+bool UiNode::OnPanel(const TextLayout& layout, const TextParams& key) {
+  if (key.panelSprite == 0) return true;
+  const SpriteData* sprite = system_.resources_.Sprite(key.panelSprite);
+  if (sprite == nullptr) return true;
+  const float s = key.scale;
+  const std::optional<SlicedShape> shape =
+      SlicedShape::Of(system_.resources_, *sprite,
+                      {key.panel.x * s, key.panel.y * s, key.panel.width * s, key.panel.height * s}, s);
+  if (!shape) return true;
+  GlyphAtlas& atlas = system_.Atlas();
+  for (const PlacedGlyph& g : layout.glyphs) {
+    const GlyphBitmap& b = atlas.Bitmap(g.codePoint, layout.pixelSize, layout.bold);
+    if (b.width <= 0 || b.height <= 0) continue;
+    // Drawn unstretched, each pen moves to the nearest whole pixel, half a pixel at most: the
+    // centres of the bitmap's pixels, which say where its ink is, stay inside the bitmap as laid out.
+    const Rect ink{g.pen.x + static_cast<float>(b.left), g.pen.y + static_cast<float>(b.top - b.height),
+                   static_cast<float>(b.width), static_cast<float>(b.height)};
+    if (!shape->InsideCorners(ink)) return false;
+  }
+  return true;
 }
 
 float UiNode::PreferredHeight() {

@@ -75,8 +75,11 @@ struct UiButton {
 };
 
 // A text label. Lines wrap at the rectangle's width and may run beyond its height. With best fit
-// the size is the largest from `maxSize` down to `minSize` at which the text fits the rectangle.
-// The layout is kept until the text, a size, the rectangle, the scale or the language changes.
+// the size is the largest from `maxSize` down to `minSize` at which the text fits the rectangle,
+// and, when `onParentPanel` is set and the parent shows a nine-sliced image, at which every glyph's
+// ink also keeps to the image's opaque part in its corners (a rounded button's ends). The layout is
+// kept until the text, a size, the rectangle, its place in the parent, the scale or the language
+// changes.
 struct UiLabel {
   std::string text;
   int fontSize = 14;  // canvas units
@@ -87,6 +90,7 @@ struct UiLabel {
   bool bestFit = false;
   int minSize = 10;
   int maxSize = 40;
+  bool onParentPanel = false;
 };
 
 class UiNode {
@@ -177,6 +181,10 @@ class UiNode {
     TextAlign align = TextAlign::UpperLeft;
     float lineSpacing = 0, scale = 0, width = 0, height = 0;
     std::uint32_t languageStamp = 0;
+    // With `onParentPanel`: the parent's sprite and rectangle, in canvas units from this node's
+    // lower-left corner; no sprite otherwise.
+    SpriteId panelSprite = 0;
+    Rect panel;
     friend bool operator==(const TextParams&, const TextParams&) = default;
   };
   struct TextKey {
@@ -188,6 +196,8 @@ class UiNode {
   // lower-left corner.
   const TextLayout& Layout();
   TextParams Params(bool forDrawing) const;
+  // Every glyph of the layout keeps to the panel of `key` (see UiLabel::onParentPanel).
+  bool OnPanel(const TextLayout& layout, const TextParams& key);
   // Compares the key with the label now, and takes the label's values when they differ.
   bool Refresh(TextKey& key, bool forDrawing) const;
 

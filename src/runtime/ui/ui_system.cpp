@@ -9,9 +9,6 @@ using Frame = UiSystem::Frame;
 
 namespace {
 
-// Canvas units per sprite pixel are this over the sprite's pixels per unit.
-constexpr float REFERENCE_PIXELS_PER_UNIT = 100;
-
 Frame ChildFrame(const UiNode& node, const Frame& parent) {
   const Vec2 low = node.anchorMin * parent.size + node.OffsetMin();
   const Vec2 high = node.anchorMax * parent.size + node.OffsetMax();
@@ -41,30 +38,6 @@ bool Contains(const Rect& r, Vec2 p) {
 }
 
 Color Clamped(Color c) { return glm::clamp(c, Color{0}, Color{1}); }
-
-}  // namespace
-
-NineSlices SliceNine(const SpriteData& sprite, const Rect& screen, float screenPerUnit) {
-  const Rect& px = sprite.pixels;
-  const float unitsPerPixel = REFERENCE_PIXELS_PER_UNIT / std::max(sprite.pixelsPerUnit, 0.0001f);
-  const float toScreen = unitsPerPixel * screenPerUnit;
-  float l = sprite.border[0] * toScreen, b = sprite.border[1] * toScreen;
-  float r = sprite.border[2] * toScreen, t = sprite.border[3] * toScreen;
-  if (l + r > screen.width) {
-    const float k = screen.width / (l + r);
-    l *= k, r *= k;
-  }
-  if (b + t > screen.height) {
-    const float k = screen.height / (b + t);
-    b *= k, t *= k;
-  }
-  return {.xs = {screen.x, screen.x + l, screen.x + screen.width - r, screen.x + screen.width},
-          .ys = {screen.y, screen.y + b, screen.y + screen.height - t, screen.y + screen.height},
-          .us = {px.x, px.x + sprite.border[0], px.x + px.width - sprite.border[2], px.x + px.width},
-          .vs = {px.y, px.y + sprite.border[1], px.y + px.height - sprite.border[3], px.y + px.height}};
-}
-
-namespace {
 
 // The quads of one sprite on a canvas: a region of its pixels shown over a screen rectangle.
 struct SpriteQuads {
@@ -153,6 +126,11 @@ void UiSystem::SetLanguage(std::string_view language) {
   language_ = std::string(language);
   ++languageStamp_;
   atlas_.SetLanguage(language);
+}
+
+void UiSystem::RefreshGlyphs() {
+  ++languageStamp_;
+  atlas_.Reset();
 }
 
 // ---- Pointers ----

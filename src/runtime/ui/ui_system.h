@@ -3,7 +3,6 @@
 // BeginFrame before the game's own frame code and Draw after it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,17 +15,10 @@
 #include "runtime/host.h"
 #include "runtime/resources.h"
 #include "runtime/ui/glyph_atlas.h"
+#include "runtime/ui/nine_slice.h"
 #include "runtime/ui/node.h"
 
 namespace Tessivar::Runtime {
-
-// Where a nine-sliced sprite's slices fall: the four edges of its columns and rows on the screen
-// (`xs`, `ys`, pixels from the bottom-left) and in the sprite's texture (`us`, `vs`). Borders take
-// their size in canvas units, both of an axis shrunk alike when the rectangle is smaller than the two.
-struct NineSlices {
-  std::array<float, 4> xs, ys, us, vs;
-};
-NineSlices SliceNine(const SpriteData& sprite, const Rect& screen, float screenPerUnit);
 
 class UiSystem {
  public:
@@ -49,7 +41,11 @@ class UiSystem {
   // again.
   void SetLanguage(std::string_view language);
   const std::string& Language() const { return language_; }
+  // Raised with each change of the language or of the glyphs.
   std::uint32_t LanguageStamp() const { return languageStamp_; }
+  // The glyph source draws differently now (fonts have arrived): every glyph is asked of it again
+  // and every label laid out again.
+  void RefreshGlyphs();
 
   // Before the game's frame: frees what was destroyed, takes the screen size, fades the button tints
   // and routes the pointers. Clicks, presses and releases run from in here, in pointer order.

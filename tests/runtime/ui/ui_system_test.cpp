@@ -376,6 +376,7 @@ TEST_F(LabelTest, LayoutIsKeptUntilSomethingItDependsOnChanges) {
       {"line spacing", [&] { label.lineSpacing = 1.4f; }},
       {"canvas scale", [&] { canvas.Canvas()->scaleFactor = 3; }},
       {"language", [&] { ui.SetLanguage("ja"); }},
+      {"glyphs", [&] { ui.RefreshGlyphs(); }},
   };
   int expected = 1;
   for (const Change& change : changes) {
@@ -384,6 +385,11 @@ TEST_F(LabelTest, LayoutIsKeptUntilSomethingItDependsOnChanges) {
     EXPECT_EQ(node.LayoutCount(), ++expected) << change.what;
   }
   EXPECT_EQ(glyphs.lastLanguage, "ja");
+  // Fresh glyphs are asked for, not only laid out from the old ones.
+  const int before = glyphs.calls;
+  ui.RefreshGlyphs();
+  Draw();
+  EXPECT_GT(glyphs.calls, before);
 }
 
 TEST_F(LabelTest, BestFitTakesTheLargestSizeThatFits) {

@@ -128,6 +128,13 @@ struct ShopOutcome {
 };
 ShopOutcome ShopPress(Core::DuelState& S, const Core::ItemDef& it);
 
+// The clear panel's title and text once a level of the campaign `camp` has been cleared for `reward`
+// (its level already counted), or, after a boss, the stage before `camp`'s.
+struct ClearTexts {
+  std::string title, sub;
+};
+ClearTexts ClearPanelTexts(const Core::CampaignState& camp, bool boss, int reward);
+
 // The run's buffs in one line ("🎒 …"), empty outside mode "normal" or without any.
 std::string BuildSummary(const Core::DuelState& S);
 

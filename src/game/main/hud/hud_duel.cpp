@@ -18,6 +18,13 @@ using namespace HudParts;
 
 namespace {
 
+// The stamp starts this much larger than it is built and shrinks to its built size within a third of
+// a second.
+constexpr float STAMP_START = 1.35f;
+// The stamp's largest font size, and the smallest that a long text shrinks to so as to stay on one line.
+constexpr int STAMP_FONT = 42;
+constexpr float STAMP_SMALLEST = 0.5f;  // of the largest
+
 std::string Signed(int v) {
   std::string s = std::to_string(v);
   if (v > 0) s.insert(s.begin(), '+');
@@ -65,10 +72,11 @@ void Hud::BuildDuelHud() {
     l.fontSize = l.maxSize = Ui::KF(12);
     l.minSize = std::min(l.minSize, l.maxSize);
     l.align = TextAlign::LowerRight;
-    // The lower-right corner is round: the text stands in from the side and up from the bottom, so
-    // that its last letters stay on the button.
-    const float r = Ui::RoundedEndRadius(Ui::KY * 46);
-    label->SetOffsets({Ui::RoundedEndPad(Ui::KY * 46), 0.45f * r}, {-0.5f * r, 0});
+    // Under the icon, in the lower-right corner, which is round: the text ends where the panel
+    // turns opaque on the corner's diagonal, so that its last letters stand on the button, and may
+    // rise to the top behind the icon.
+    const Runtime::Vec2 corner = Ui::LowerRightInset(resources_, b.size.x, b.size.y);
+    label->SetOffsets({Ui::LabelInset(resources_, b.size.x, b.size.y).x, corner.y}, {-corner.x, 0});
     label->SetAsLastSibling();
   }
 
@@ -85,11 +93,18 @@ void Hud::BuildDuelHud() {
 }
 
 void Hud::BuildStamp(UiNode& parent, UiNode*& stamp, UiNode*& shadow) {
-  shadow = &Ui::Lbl(parent, 0, 0, 440, 60, true, 42, {0, 0, 0, 1}, TextAlign::MiddleCenter, true);
-  stamp = &Ui::Lbl(parent, 0, 0, 440, 60, true, 42, {1, 1, 1, 1}, TextAlign::MiddleCenter, true);
+  // As it starts, the stamp spans the column within the margins of the rows above: it is built that
+  // much narrower, and a text too long for one line at the largest size shrinks until it fits one.
+  const float width = (440 - 2 * 10) / STAMP_START;
+  shadow = &Ui::Lbl(parent, 0, 0, width, 60, true, STAMP_FONT, {0, 0, 0, 1}, TextAlign::MiddleCenter, true);
+  stamp = &Ui::Lbl(parent, 0, 0, width, 60, true, STAMP_FONT, {1, 1, 1, 1}, TextAlign::MiddleCenter, true);
   for (UiNode* n : {shadow, stamp}) {
     SetAnchorsPivot(*n, {0, 0.7f}, {0.5f, 1});
     n->anchoredPosition = {220, 0};
+    Runtime::UiLabel& l = *n->Label();
+    l.bestFit = true;
+    l.maxSize = l.fontSize;
+    l.minSize = static_cast<int>(std::lround(STAMP_SMALLEST * static_cast<float>(l.fontSize)));
   }
   shadow->anchoredPosition += Runtime::Vec2{2, -2};
 }
@@ -152,7 +167,7 @@ void Hud::SyncStamp(const HudInputs& in, UiNode& stamp, UiNode& shadow) {
   if (!shown) return;
   Ui::Set(stamp, in.arrestText);
   Ui::Set(shadow, in.arrestText);
-  const float k = 1.35f - std::min((1 - in.arrestLife) * 1.2f, 0.35f);
+  const float k = STAMP_START - std::min((1 - in.arrestLife) * 1.2f, STAMP_START - 1);
   stamp.scale = shadow.scale = {k, k};
   const float a = std::min(in.arrestLife * 2.4f, 1.0f);
   SetColor(shadow, {0, 0, 0, 0.55f * a});

@@ -98,10 +98,9 @@ void Hud::LayoutTopRow(const HudInputs& in) {
   topRowMode = mode;
   const float y0 = mode == 1 ? 4 : -38;
   const float d = mode == 1 ? 47 : 0;
-  Ui::Place(*dRoom, 10, y0, 92, 30, true);
-  Ui::Place(*dExitBtn, 104, y0, 46, 30, true);
+  Ui::Move(*dRoom, 10, y0, true);
+  Ui::Move(*dExitBtn, 104, y0, true);
   SetAnchorsPivot(*dTutBtn, {1, 1}, {1, 1});
-  dTutBtn->size = {96, 39};
   dTutBtn->anchoredPosition = {-10, -Ui::KY * y0};
   Ui::Place(*dTitle, 10, d + 4, 420, 22, true);
   Ui::Place(*dMoney, 10, d + 26, 420, 22, true);

@@ -88,6 +88,22 @@ void Hud::SyncBriefing(const HudInputs& in) {
   }
 }
 
+ClearTexts ClearPanelTexts(const Core::CampaignState& camp, bool boss, int reward) {
+  const auto& stages = Core::DuelData::STAGES();
+  if (boss) {
+    const int idx = std::clamp(camp.stage - 1, 0, static_cast<int>(stages.size()) - 1);
+    return {T("clear.boss"), T("clear.stagesub", {stages[static_cast<std::size_t>(idx)].title(), reward})};
+  }
+  const int level = camp.level;
+  std::string bar;
+  for (int i = 0; i < 9; ++i) bar += i < level ? "◆" : "◇";
+  const int m = std::min(level, 9);
+  const std::string weapon = Core::DuelData::BossWeaponOf(camp.stage).name();
+  return {T("clear.level"), T("clear.piecebar", {Core::DuelData::PieceName(camp.stage, m - 1), bar, m}) +
+                                (level > 8 ? T("clear.parts9", {weapon}) : T("clear.parts", {weapon})) +
+                                T("clear.reward", {reward})};
+}
+
 void Hud::SyncClearPanel(const HudInputs& in) {
   Ui::Show(*dClearT, in.pendingDraft);
   Ui::Show(*dClearS, in.pendingDraft);

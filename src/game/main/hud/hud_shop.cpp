@@ -31,8 +31,14 @@ void Hud::BuildShowcase() {
   dShowName = &Ui::Lbl(p, 0, 0, 440, 28, true, 19, {1, 1, 1, 1}, TextAlign::MiddleCenter, true);
   dShowDesc = &Ui::Lbl(p, 24, 0, 392, 90, true, 13, {0.92f, 0.93f, 0.96f, 1}, TextAlign::UpperCenter, false);
   dShowDesc->Label()->lineSpacing = 1.6f;
+  // Room for two lines about the middle of one, since a message with a large wallet wraps; a longer
+  // message shrinks a little until it fits.
   dShopLbl =
-      &Ui::Lbl(p, 10, 224, 420, 20, false, 13, {0.85f, 0.88f, 0.93f, 1}, TextAlign::MiddleCenter, false);
+      &Ui::Lbl(p, 10, 231, 420, 34, false, 13, {0.85f, 0.88f, 0.93f, 1}, TextAlign::MiddleCenter, false);
+  Runtime::UiLabel& line = *dShopLbl->Label();
+  line.bestFit = true;
+  line.maxSize = line.fontSize;
+  line.minSize = Ui::KF(10);
 
   const auto& items = Core::DuelData::ITEMS();
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -12,8 +12,7 @@ using Runtime::UiNode;
 using namespace HudParts;
 
 namespace {
-constexpr int INV_MIN_FONT = 9;   // design size of the inventory labels' smallest text
-constexpr float INV_PAD = 0.35f;  // of the rounded end's radius, on each side
+constexpr int INV_MIN_FONT = 9;  // design size of the inventory labels' smallest text
 }  // namespace
 
 void Hud::BuildTutorial() {
@@ -22,15 +21,16 @@ void Hud::BuildTutorial() {
   uHeader = &Ui::Lbl(p, 10, 6, 420, 22, true, 14, ROW, TextAlign::UpperLeft, false);
   uStory = &Ui::Lbl(p, 10, 26, 420, 36, true, 12, {1, 1, 1, 0.8f}, TextAlign::UpperLeft, false);
   uStatus = &Ui::Lbl(p, 10, 180, 420, 44, false, 13, ROW, TextAlign::UpperLeft, false);
+  // A level's tip may need a third line on a narrow screen: it shrinks a little until it fits.
+  Runtime::UiLabel& status = *uStatus->Label();
+  status.bestFit = true;
+  status.maxSize = status.fontSize;
+  status.minSize = Ui::KF(10);
   for (std::size_t i = 0; i < INV_KINDS.size(); ++i) {
     const std::string_view kind = INV_KINDS[i];
     uInv[i] = &Button(p, 10, 134, 84, 30, false, "", 15, [this, kind] { actions_.TutSelect(kind); });
-    // Long names of a piece shrink on their one line rather than wrap into the rounded ends, and
-    // the round ends of so short a button take a little more of its width.
-    UiNode& label = *Ui::BtnLabel(*uInv[i]);
-    label.Label()->minSize = Ui::KF(INV_MIN_FONT);
-    const float pad = INV_PAD * Ui::RoundedEndRadius(Ui::KY * 30);
-    label.SetOffsets({pad, label.OffsetMin().y}, {-pad, label.OffsetMax().y});
+    // Long names of a piece shrink on their one line, off the rounded ends, rather than wrap.
+    Ui::BtnLabel(*uInv[i])->Label()->minSize = Ui::KF(INV_MIN_FONT);
   }
   uBack = &Button(p, 322, 134, 52, 30, false, "◀", 15, [this] { actions_.TutBack(); });
   uFwd = &Button(p, 378, 134, 52, 30, false, "▶", 15, [this] { actions_.TutFwd(); });
