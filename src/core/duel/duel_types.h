@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/beam/types.h"
+#include "core/duel/duel_data.h"
 
 namespace Tessivar::Core {
 
@@ -113,9 +114,10 @@ class DistMap {
   bool Empty() const;
 
  private:
-  static bool On(int c, int r) { return c >= 0 && c < 8 && r >= 0 && r < 8; }
-  static int Index(int c, int r) { return r * 8 + c; }
-  std::array<std::int8_t, 64> d_;
+  static constexpr int N = DuelData::N;
+  static bool On(int c, int r) { return c >= 0 && c < N && r >= 0 && r < N; }
+  static int Index(int c, int r) { return r * N + c; }
+  std::array<std::int8_t, N * N> d_;
 };
 
 }  // namespace Tessivar::Core
