@@ -32,6 +32,22 @@ TEST(DuelTables, Constants) {
   EXPECT_EQ(DuelData::BOSS_WEAPON.price, 0);
 }
 
+// The rules' own numbers that live beside the tables: the opening wallet, the lit smoke, ice, the heavy
+// gun, blinking, the boss's hits, and the chances of a challenge, a shield, a walker staying, the
+// draft's rare and cursed draws and the evasion outside the campaign. Some of them (the fallback
+// shield rate) no room of the tables reaches, so only this table holds them.
+TEST(DuelTables, RuleNumbers) {
+  using namespace DuelData;
+  EXPECT_EQ((std::array{OPENING_WALLET, FOG_LIT_MS, FOG_LIT_CARGO_MS, ICE_STEPS, HEAVY_BURN, BLINK_STEPS}),
+            (std::array{300, 1600, 2600, 3, 2, 3}));
+  EXPECT_EQ(ICE_MAX, 2U);
+  EXPECT_EQ((std::array{BOSS_SMOKE, BOSS_SMOKE_LAST, BOSS_SHUTTERS, BOSS_SHUTTERS_FAB, BOSS_TRAIL}),
+            (std::array{6, 10, 2, 4, 5}));
+  EXPECT_EQ((std::array{CHALLENGE_CHANCE, SHIELD_CHANCE, WANDER_STAY, DRAFT_RARE_BELOW, DRAFT_CURSE_BELOW,
+                        RUSH_EVASION, MODE_EVASION}),
+            (std::array{0.3, 0.15, 0.25, 0.3, 0.45, 0.65, 0.35}));
+}
+
 TEST(DuelTables, RoomConstantsAndItemTexts) {
   using S = DuelState;
   EXPECT_EQ((std::array{S::RAPID_SHOTS, S::BOMB_TTL, S::BOMB_STUN, S::TRAP_STUN, S::EARLY_LANE_TICKS,
