@@ -80,7 +80,7 @@ void GameController::UpdateMusic() {
   if (titleMode || baseTrackAfterBoss) {
     key = "menu";
   } else if (S->mode == "normal" && S->bossActive) {
-    key = S->Camp().stage > 8 ? "final" : "boss";
+    key = S->Camp().stage >= Core::DuelData::STAGE_COUNT - 1 ? "final" : "boss";
   } else {
     key = S->themeId;
   }

@@ -32,7 +32,7 @@ void GameController::NewRoom() {
   std::optional<std::string> story = S->TakeStory();
   if (story && !titleMode && !tutorialMode) storyText = std::move(story);
   if (S->bossActive && S->mode == "normal" && !titleMode && !tutorialMode && !storyText) {
-    Arrest(S->Camp().stage > 8 ? T("boss.final") : T("boss.start"), BOSS_GOLD);
+    Arrest(S->Camp().stage >= Core::DuelData::STAGE_COUNT - 1 ? T("boss.final") : T("boss.start"), BOSS_GOLD);
     status = T("boss.intro", {S->bossWeaponName()});
     statusColor = "#ffd23d";
     Sfx("boss");

@@ -94,13 +94,15 @@ ClearTexts ClearPanelTexts(const Core::CampaignState& camp, bool boss, int rewar
     const int idx = std::clamp(camp.stage - 1, 0, static_cast<int>(stages.size()) - 1);
     return {T("clear.boss"), T("clear.stagesub", {stages[static_cast<std::size_t>(idx)].title(), reward})};
   }
+  // One piece for each level before the boss's.
+  constexpr int PIECES = Core::StageDef::LEVELS - 1;
   const int level = camp.level;
   std::string bar;
-  for (int i = 0; i < 9; ++i) bar += i < level ? "◆" : "◇";
-  const int m = std::min(level, 9);
+  for (int i = 0; i < PIECES; ++i) bar += i < level ? "◆" : "◇";
+  const int m = std::min(level, PIECES);
   const std::string weapon = Core::DuelData::BossWeaponOf(camp.stage).name();
   return {T("clear.level"), T("clear.piecebar", {Core::DuelData::PieceName(camp.stage, m - 1), bar, m}) +
-                                (level > 8 ? T("clear.parts9", {weapon}) : T("clear.parts", {weapon})) +
+                                (level >= PIECES ? T("clear.parts9", {weapon}) : T("clear.parts", {weapon})) +
                                 T("clear.reward", {reward})};
 }
 
@@ -152,7 +154,7 @@ void Hud::SyncEndButtons(const HudInputs& in) {
                                          : Runtime::Color{0.22f, 0.30f, 0.42f, 1});
   }
   if (second) {
-    const int stage = std::min(S.Camp().stage, 9);
+    const int stage = std::min(S.Camp().stage, Core::DuelData::STAGE_COUNT - 1);
     Ui::Set(*Ui::BtnLabel(*dEnd2),
             Ui::Safe(T("btn.noad", {Core::DuelData::STAGES()[static_cast<std::size_t>(stage)].title()})));
     SetPos(*dEnd2, {0, -30});

@@ -56,7 +56,8 @@ void Hud::SyncShowcase(const HudInputs& in, bool slow) {
   if (!up) return;
   const Core::DuelState& S = *in.S;
   const std::string_view id = *in.showcase;
-  const Core::BossWeapon& boss = Core::DuelData::BossWeaponOf(std::min(S.Camp().stage, 9));
+  const Core::BossWeapon& boss =
+      Core::DuelData::BossWeaponOf(std::min(S.Camp().stage, Core::DuelData::STAGE_COUNT - 1));
 
   dShowIcon->Image()->sprite = icons_->Get(id);
   std::string title, name, desc;
