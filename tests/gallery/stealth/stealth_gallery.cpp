@@ -15,6 +15,7 @@
 #include "hosts/desktop/font_glyphs.h"
 #include "tests/game/stealth/stealth_game.h"
 #include "tests/game/stealth/stealth_rooms.h"
+#include "tests/support/screens.h"
 
 namespace Tessivar::Gallery {
 namespace {
@@ -30,12 +31,8 @@ using Game::Testing::StealthGame;
 using Game::Testing::StealthStart;
 using Game::Testing::Thief;
 
-struct Screen {
-  const char* name;
-  int width, height;
-  float notch;  // on the left of the sideways phone
-};
-constexpr Screen SCREENS[] = {{"1280x720", 1280, 720, 0}, {"844x390", 844, 390, 47}};
+using Screen = TestSupport::LandscapeScreen;
+constexpr const auto& SCREENS = TestSupport::LANDSCAPE_SCREENS;
 
 // A building far enough on that every weapon is unlocked.
 constexpr const char* LATE = R"({"st_b": 6, "st_room": 6, "st_perks": "cuff:2,silencer:1"})";

@@ -17,6 +17,7 @@
 #include "tests/runtime/ui/support/picture.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/picture_probe.h"
+#include "tests/support/screens.h"
 
 namespace Tessivar::Game::Testing {
 namespace {
@@ -36,12 +37,8 @@ void StageShowcase(Core::StealthState& s) {
 
 class StealthPictures : public ::testing::TestWithParam<int> {
  protected:
-  struct Screen {
-    const char* name;
-    int width, height;
-    float notch;
-  };
-  static constexpr Screen SCREENS[] = {{"1280x720", 1280, 720, 0}, {"844x390", 844, 390, 47}};
+  using Screen = TestSupport::LandscapeScreen;
+  static constexpr const auto& SCREENS = TestSupport::LANDSCAPE_SCREENS;
 
   // Draws the screen into pictures/stealth/; false when there is no OpenGL ES 3 here.
   static bool Shoot(StealthHarness& h, const std::string& what) {

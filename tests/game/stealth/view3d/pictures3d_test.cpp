@@ -14,16 +14,13 @@
 #include "tests/runtime/ui/support/picture.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/offscreen_suite.h"
+#include "tests/support/screens.h"
 
 namespace Tessivar::Game::Stealth::Testing {
 namespace {
 
-struct Screen {
-  const char* name;
-  int width, height;
-  float notch;
-};
-constexpr Screen SCREENS[] = {{"1280x720", 1280, 720, 0}, {"844x390", 844, 390, 47}};
+using Screen = TestSupport::LandscapeScreen;
+constexpr const auto& SCREENS = TestSupport::LANDSCAPE_SCREENS;
 
 // Every thief type and board element at once, with a bomb ready to place in front of the agent.
 void Showcase(View3DFixture& f) {
