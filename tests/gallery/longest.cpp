@@ -28,8 +28,8 @@ constexpr int FINE = Data::ESCAPE_FINE + Data::RELIC_FINE;
 // A count in a room: thieves left or split off, the boss's hit points, shutters, the mirror limit, a
 // time attack's arrests; none reaches a hundred.
 constexpr int COUNT = 99;
-// A board cell's column or row: the board is eight cells wide.
-constexpr int CELL = 7;
+// A board cell's column or row.
+constexpr int CELL = Data::N - 1;
 
 // The longest of some texts, by characters.
 std::string Longest(const std::vector<std::string>& texts) {
@@ -42,6 +42,14 @@ std::string Longest(const std::vector<std::string>& texts) {
   return longest;
 }
 
+// The longest of the texts that `text` gives for the rows of a table.
+template <typename Table, typename Text>
+std::string LongestOf(const Table& table, Text text) {
+  std::vector<std::string> texts;
+  for (const auto& row : table) texts.push_back(text(row));
+  return Longest(texts);
+}
+
 std::string LongestLevelName() {
   std::vector<std::string> names;
   for (const Core::StageDef& s : Data::STAGES()) {
@@ -51,43 +59,31 @@ std::string LongestLevelName() {
 }
 
 std::string LongestStageTitle() {
-  std::vector<std::string> titles;
-  for (const Core::StageDef& s : Data::STAGES()) titles.push_back(s.title());
-  return Longest(titles);
+  return LongestOf(Data::STAGES(), [](const Core::StageDef& s) { return s.title(); });
 }
 
 std::string LongestLoot() {
-  std::vector<std::string> loot;
-  for (const Core::StageDef& s : Data::STAGES()) loot.push_back(s.loot());
-  return Longest(loot);
+  return LongestOf(Data::STAGES(), [](const Core::StageDef& s) { return s.loot(); });
 }
 
 std::string LongestBossWeapon() {
-  std::vector<std::string> names;
-  for (const Core::BossWeapon& w : Data::BOSS_WEAPONS()) names.push_back(w.name());
-  return Longest(names);
+  return LongestOf(Data::BOSS_WEAPONS(), [](const Core::BossWeapon& w) { return w.name(); });
 }
 
 std::string LongestItem(bool withIcon, bool desc) {
-  std::vector<std::string> names;
-  for (const Core::ItemDef& it : Data::ITEMS()) {
-    names.push_back((withIcon ? std::string(it.icon) + " " : std::string()) + (desc ? it.desc() : it.name()));
-  }
-  return Longest(names);
+  return LongestOf(Data::ITEMS(), [&](const Core::ItemDef& it) {
+    return (withIcon ? std::string(it.icon) + " " : std::string()) + (desc ? it.desc() : it.name());
+  });
 }
 
 std::string LongestWeapon() {
-  std::vector<std::string> names;
-  for (const Core::WeaponDef& w : Data::WEAPONS()) names.push_back(w.name());
-  return Longest(names);
+  return LongestOf(Data::WEAPONS(), [](const Core::WeaponDef& w) { return w.name(); });
 }
 
 std::string LongestChallenge() {
-  std::vector<std::string> names;
-  for (const Core::ChallengeDef& c : Data::CHALLENGES()) {
-    names.push_back(" [" + c.name() + " x" + std::to_string(c.rewardMul) + "]");
-  }
-  return Longest(names);
+  return LongestOf(Data::CHALLENGES(), [](const Core::ChallengeDef& c) {
+    return " [" + c.name() + " x" + std::to_string(c.rewardMul) + "]";
+  });
 }
 
 }  // namespace

@@ -83,4 +83,23 @@ async function ready(page) {
   await page.waitForTimeout(500);
 }
 
-module.exports = {PHONE, check, summary, serve, launch, phoneContext, phonePage, ready};
+// Serves the site, starts Chromium and runs `body(browser, url)`, then closes both, whatever happened,
+// and exits with the tally of checks (1 when the body threw).
+function runOnSite(siteDir, body) {
+  (async () => {
+    const server = await serve(path.resolve(siteDir));
+    const browser = await launch();
+    try {
+      await body(browser, `http://127.0.0.1:${server.address().port}/`);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+    process.exit(summary());
+  })().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}
+
+module.exports = {PHONE, check, summary, serve, launch, phoneContext, phonePage, ready, runOnSite};

@@ -10,8 +10,7 @@
 'use strict';
 
 const fs = require('fs');
-const path = require('path');
-const {check, summary, serve, launch, phoneContext, phonePage, ready} = require('./browser.cjs');
+const {check, runOnSite, phoneContext, phonePage, ready} = require('./browser.cjs');
 
 const [siteDir, recordFile] = process.argv.slice(2);
 if (!siteDir || !recordFile) {
@@ -59,72 +58,58 @@ async function facesFor(page, language) {
       .map((face) => `${face.file} ${face.state}`), language);
 }
 
-async function main() {
-  const server = await serve(path.resolve(siteDir));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await launch();
+runOnSite(siteDir, async (browser, url) => {
   const errors = [];
-  try {
-    const context = await phoneContext(browser);
-    const notes = [];
-    const page = await phonePage(context, errors, notes);
-    await page.goto(url);
-    await ready(page);
+  const context = await phoneContext(browser);
+  const notes = [];
+  const page = await phonePage(context, errors, notes);
+  await page.goto(url);
+  await ready(page);
 
-    // The faces of the first load are in the page's fonts before the game's first label, and the
-    // game's glyph source names them first.
-    const loaded = await page.evaluate(() => QuorvaneGlyphs.faces.filter((face) => face.language === null)
-        .map((face) => [face.family, face.weight, [...document.fonts].some((font) =>
-            font.family.replace(/"/g, '') === face.family && font.weight === face.weight &&
-            font.status === 'loaded')]));
-    check(loaded.length >= 3 && loaded.every((face) => face[2]),
-          `the faces of the first load are in use (${loaded.map((face) => face.slice(0, 2).join(' ')).join(', ')})`);
-    const boot = notes.find((line) => line.includes(' font=')) || '';
-    check(/ font="Quorvane text","Quorvane symbols",/.test(boot), 'the game sets its text in them');
+  // The faces of the first load are in the page's fonts before the game's first label, and the
+  // game's glyph source names them first.
+  const loaded = await page.evaluate(() => QuorvaneGlyphs.faces.filter((face) => face.language === null)
+      .map((face) => [face.family, face.weight, [...document.fonts].some((font) =>
+          font.family.replace(/"/g, '') === face.family && font.weight === face.weight &&
+          font.status === 'loaded')]));
+  check(loaded.length >= 3 && loaded.every((face) => face[2]),
+        `the faces of the first load are in use (${loaded.map((face) => face.slice(0, 2).join(' ')).join(', ')})`);
+  const boot = notes.find((line) => line.includes(' font=')) || '';
+  check(/ font="Quorvane text","Quorvane symbols",/.test(boot), 'the game sets its text in them');
 
-    for (const language of LANGUAGES) {
-      const own = await facesFor(page, language);
-      const fetched = own.every((face) => face.endsWith(' ready'));
-      const {count, faults} = await page.evaluate(measure, [language, RECORD[language]]);
-      const listed = faults.slice(0, LISTED).map((fault) => `\n       ${fault}`).join('');
-      check(fetched && count > 0 && faults.length === 0,
-            `${language}: ${count} glyph advances and line metrics as on the desktop, ${faults.length} not` +
-            (own.length ? ` (${own.join(', ')})` : '') + listed);
-    }
-    await context.close();
-
-    // A Japanese phone whose Japanese faces cannot be fetched.
-    const cut = await phoneContext(browser, 'ja-JP');
-    await cut.route('**/fonts/ja/**', (route) => route.abort());
-    const cutNotes = [], cutErrors = [];
-    const cutPage = await phonePage(cut, cutErrors, cutNotes);
-    await cutPage.goto(url);
-    await ready(cutPage);
-    await cutPage.waitForTimeout(1500);
-    const said = cutNotes.filter((line) => /the face ja\/.* could not be loaded/.test(line)).length;
-    const kana = await cutPage.evaluate(() => {
-      const tag = _malloc(8), box = _malloc(16), out = _malloc(4);
-      stringToUTF8('ja', tag, 8);
-      const drawn = _quorvane_glyph_draw(0x3042, 20, 0, tag, box, out);
-      const inked = HEAP32[box >> 2] > 0;
-      [tag, box, out].forEach((memory) => _free(memory));
-      return {drawn: drawn === 1 && inked, ours: QuorvaneGlyphs.advance(0x3042, 20, false, 'ja') !== null};
-    });
-    check(said === 2 && kana.drawn && !kana.ours,
-          `without its Japanese faces a Japanese phone plays in its own fonts and says so (${said} notes)`);
-    await cut.close();
-    // The browser's own line for each file it could not fetch is the only error there.
-    errors.push(...cutErrors.filter((line) => !line.startsWith('Failed to load resource')));
-
-    check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
-  } finally {
-    await browser.close();
-    server.close();
+  for (const language of LANGUAGES) {
+    const own = await facesFor(page, language);
+    const fetched = own.every((face) => face.endsWith(' ready'));
+    const {count, faults} = await page.evaluate(measure, [language, RECORD[language]]);
+    const listed = faults.slice(0, LISTED).map((fault) => `\n       ${fault}`).join('');
+    check(fetched && count > 0 && faults.length === 0,
+          `${language}: ${count} glyph advances and line metrics as on the desktop, ${faults.length} not` +
+          (own.length ? ` (${own.join(', ')})` : '') + listed);
   }
-  process.exit(summary());
-}
+  await context.close();
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
+  // A Japanese phone whose Japanese faces cannot be fetched.
+  const cut = await phoneContext(browser, 'ja-JP');
+  await cut.route('**/fonts/ja/**', (route) => route.abort());
+  const cutNotes = [], cutErrors = [];
+  const cutPage = await phonePage(cut, cutErrors, cutNotes);
+  await cutPage.goto(url);
+  await ready(cutPage);
+  await cutPage.waitForTimeout(1500);
+  const said = cutNotes.filter((line) => /the face ja\/.* could not be loaded/.test(line)).length;
+  const kana = await cutPage.evaluate(() => {
+    const tag = _malloc(8), box = _malloc(16), out = _malloc(4);
+    stringToUTF8('ja', tag, 8);
+    const drawn = _quorvane_glyph_draw(0x3042, 20, 0, tag, box, out);
+    const inked = HEAP32[box >> 2] > 0;
+    [tag, box, out].forEach((memory) => _free(memory));
+    return {drawn: drawn === 1 && inked, ours: QuorvaneGlyphs.advance(0x3042, 20, false, 'ja') !== null};
+  });
+  check(said === 2 && kana.drawn && !kana.ours,
+        `without its Japanese faces a Japanese phone plays in its own fonts and says so (${said} notes)`);
+  await cut.close();
+  // The browser's own line for each file it could not fetch is the only error there.
+  errors.push(...cutErrors.filter((line) => !line.startsWith('Failed to load resource')));
+
+  check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
 });

@@ -14,7 +14,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const {PHONE, check, summary, serve, launch, phoneContext, phonePage, ready} = require('./browser.cjs');
+const {PHONE, check, runOnSite, phoneContext, phonePage, ready} = require('./browser.cjs');
 
 const [siteDir, shotDir] = process.argv.slice(2);
 if (!siteDir || !shotDir) {
@@ -146,219 +146,205 @@ async function placeMirror(page) {
   return null;
 }
 
-async function main() {
-  const server = await serve(path.resolve(siteDir));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await launch();
+runOnSite(siteDir, async (browser, url) => {
   const errors = [];
-  try {
-    const context = await phoneContext(browser);
-    const notes = [];
-    const page = await phonePage(context, errors, notes);
+  const context = await phoneContext(browser);
+  const notes = [];
+  const page = await phonePage(context, errors, notes);
 
-    await page.goto(url);
-    await ready(page);
-    await page.waitForTimeout(1500);
-    const canvas = await page.evaluate(() => {
-      const c = document.getElementById('canvas');
-      return {width: c.width, height: c.height};
-    });
-    check(canvas.width === PHONE.width * PHONE.ratio && canvas.height === PHONE.height * PHONE.ratio,
-          `the canvas fills the screen in device pixels (${canvas.width} × ${canvas.height})`);
-    const safe = await page.evaluate(() => getComputedStyle(document.getElementById('safe-area')).paddingTop);
-    check(safe === `${PHONE.notch.top}px`, `the page sees the notch (${safe})`);
-    const title = await shot(page, '01-title');
-    check(colours(title, FULL) > 40, 'it draws the title');
-    check(await page.evaluate(() => document.documentElement.scrollHeight <= window.innerHeight),
-          'nothing to scroll');
-    const facesOf = (code) => page.evaluate((language) => QuorvaneGlyphs.faces
-      .filter((face) => face.language === language).map((face) => face.state), code);
-    const idle = await facesOf('ja');
-    check(idle.length > 0 && idle.every((state) => state === 'idle'),
-          `an English phone does not fetch the Japanese faces at first (${idle.join(', ')})`);
+  await page.goto(url);
+  await ready(page);
+  await page.waitForTimeout(1500);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return {width: c.width, height: c.height};
+  });
+  check(canvas.width === PHONE.width * PHONE.ratio && canvas.height === PHONE.height * PHONE.ratio,
+        `the canvas fills the screen in device pixels (${canvas.width} × ${canvas.height})`);
+  const safe = await page.evaluate(() => getComputedStyle(document.getElementById('safe-area')).paddingTop);
+  check(safe === `${PHONE.notch.top}px`, `the page sees the notch (${safe})`);
+  const title = await shot(page, '01-title');
+  check(colours(title, FULL) > 40, 'it draws the title');
+  check(await page.evaluate(() => document.documentElement.scrollHeight <= window.innerHeight),
+        'nothing to scroll');
+  const facesOf = (code) => page.evaluate((language) => QuorvaneGlyphs.faces
+    .filter((face) => face.language === language).map((face) => face.state), code);
+  const idle = await facesOf('ja');
+  check(idle.length > 0 && idle.every((state) => state === 'idle'),
+        `an English phone does not fetch the Japanese faces at first (${idle.join(', ')})`);
 
-    await touch(page, 'tutorial', 1500);
-    check(await page.evaluate(() => Quorvane.audio && Quorvane.audio.state === 'running'),
-          'the first touch starts the sound');
-    const tutorial = await shot(page, '02-tutorial');
-    const opened = difference(title, tutorial, FULL);
-    check(opened > 3, `the tutorial button opens the tutorial (${opened.toFixed(1)})`);
-    for (const name of ['tutorial cell 1,1', 'tutorial cell 1,3']) {
-      await touch(page, name, 500);
-      await touch(page, name, 500);
-    }
-    await shot(page, '03-puzzle-mirrors');
-    await touch(page, 'tutorial fire', 2500);
-    await shot(page, '04-puzzle-solved');
-    await touch(page, 'tutorial fire', 1500);
-    await shot(page, '05-next-puzzle');
-    check(Number((await stored(page)).duel_tutorial) === 1, 'the first puzzle is solved and kept');
-
-    await touch(page, 'tutorial exit', 2500);
-    await shot(page, '06-briefing');
-    await touch(page, 'briefing', 2000);
-    await shot(page, '07-room');
-    const mirror = await placeMirror(page);
-    check(mirror !== null, `a mirror stands on a free cell (${mirror})`);
-    await shot(page, '08-mirror');
-    await touch(page, 'fire', 150);
-    await shot(page, '09-shot');
-    await page.waitForTimeout(3000);
-    await shot(page, '10-after-shot');
-
-    await touch(page, 'exit', 2500);
-    const back = await shot(page, '11-title-again');
-    await touch(page, 'language', 2500);
-    const changed = await shot(page, '12-language');
-    const language = (await stored(page)).lang;
-    check(language === 'ja', `the language button moves English on to the next language (${language})`);
-    const fetched = await facesOf('ja');
-    const redrawn = notes.some((line) => line.includes('faces have arrived; the text is drawn anew'));
-    check(fetched.length > 0 && fetched.every((state) => state === 'ready') && redrawn,
-          `choosing Japanese fetches its faces and draws the text in them (${fetched.join(', ')})`);
-    const rewritten = difference(back, changed, LANGUAGE_BOX);
-    check(rewritten > 3, `the title is written anew (${rewritten.toFixed(1)})`);
-
-    // The mouse, as on a desktop browser: a click moves the language on once.
-    await page.waitForTimeout(1100);  // the mouse events a touch makes up are dropped for a second
-    await page.mouse.click(...POINTS.language);
-    await page.waitForTimeout(2500);
-    const clicked = (await stored(page)).lang;
-    check(clicked === 'zh', `a mouse click counts once (${clicked})`);
-    const progress = (await stored(page)).duel_tutorial;
-
-    // Hidden and shown again, as when the phone switches to another app and back.
-    const turn = (state) => page.evaluate((to) => {
-      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => to});
-      Object.defineProperty(document, 'hidden', {configurable: true, get: () => to === 'hidden'});
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, state);
-    await turn('hidden');
-    await page.waitForTimeout(400);
-    check(await page.evaluate(() => Quorvane.audio.state === 'suspended'), 'a hidden page falls silent');
-    await turn('visible');
-    await page.waitForTimeout(400);
-    check(await page.evaluate(() => Quorvane.audio.state === 'running'), 'the sound comes back with the page');
-
-    const beforeReload = await shot(page, '13-before-reload');
-    await page.reload();
-    await ready(page);
-    await page.waitForTimeout(2500);
-    const reloaded = await shot(page, '14-reloaded');
-    const kept = await stored(page);
-    check(kept.lang === 'zh' && kept.duel_tutorial === progress && Number(progress) >= 1,
-          `a reload keeps progress and language (${kept.lang}, tutorial ${kept.duel_tutorial})`);
-    const top = [0, 0, PHONE.width, PHONE.height * 0.3];
-    const same = difference(beforeReload, reloaded, top);
-    check(same < 3, `the reloaded title is the one left (${same.toFixed(1)})`);
-
-    await page.evaluate(() => {
-      window.lostContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-      window.lostContext.loseContext();
-    });
-    await page.waitForTimeout(800);
-    await page.evaluate(() => window.lostContext.restoreContext());
-    await page.waitForTimeout(2500);
-    const restored = await shot(page, '15-context-restored');
-    const again = difference(reloaded, restored, top);
-    check(colours(restored, FULL) > 40 && again < 3,
-          `a lost and restored context draws the title again (${again.toFixed(1)})`);
-    await touch(page, 'tutorial', 2000);
-    const played = await shot(page, '16-after-restore');
-    const moved = difference(restored, played, FULL);
-    check(moved > 3, `touches after the context came back reach the game (${moved.toFixed(1)})`);
-
-    // A phone turned sideways: the browser does not turn the page, so the portrait game is letterboxed.
-    await page.setViewportSize({width: PHONE.height, height: PHONE.width});
-    await page.waitForTimeout(1500);
-    const box = await page.evaluate(() => {
-      const r = document.getElementById('canvas').getBoundingClientRect();
-      return {w: r.width, h: r.height};
-    });
-    check(box.h === PHONE.width && box.w === Math.round(PHONE.width * 9 / 16),
-          `a portrait lock letterboxes a landscape window (${box.w} × ${box.h})`);
-    await shot(page, '17-letterboxed');
-    await context.close();
-
-    // Damaged settings are set aside under a new key and the game starts afresh.
-    {
-      const damaged = await phoneContext(browser);
-      const damagedPage = await phonePage(damaged, errors);
-      // Written from another page of the site, so that no running game saves over it.
-      await damaged.route(url + 'blank.html', (route) => route.fulfill(
-          {contentType: 'text/html', body: '<!doctype html><link rel="icon" href="data:,">'}));
-      await damagedPage.goto(url + 'blank.html');
-      await damagedPage.evaluate((key) => localStorage.setItem(key, '{"lang": "ja",'), SETTINGS_KEY);
-      await damagedPage.goto(url);
-      await ready(damagedPage);
-      const aside = await damagedPage.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(key + '.bad-1')],
-                                               SETTINGS_KEY);
-      // The fresh game may save at once; what it writes is a whole document of its own.
-      const fresh = aside[0] === null || (() => { try { return JSON.parse(aside[0]).lang !== 'ja'; } catch (e) { return false; } })();
-      check(fresh && aside[1] === '{"lang": "ja",', 'damaged settings are set aside, not lost');
-      await damaged.close();
-    }
-
-    // A browser that blocks localStorage, and one whose storage is full: the game still plays (the
-    // language button answers, saving each time) and says so once.
-    const refusals = [
-      ['blocks localStorage', '18-storage-blocked', () => {
-        Object.defineProperty(window, 'localStorage', {get: () => { throw new DOMException('no', 'SecurityError'); }});
-      }],
-      ['localStorage is full', '19-storage-full', () => {
-        Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
-      }],
-    ];
-    for (const [saying, name, refuse] of refusals) {
-      const refused = await phoneContext(browser);
-      await refused.addInitScript(refuse);
-      const notes = [];
-      const refusedPage = await phonePage(refused, errors, notes);
-      await refusedPage.goto(url);
-      await ready(refusedPage);
-      await refusedPage.waitForTimeout(1500);
-      const first = await shot(refusedPage, name);
-      await touch(refusedPage, 'language', 2500);
-      await touch(refusedPage, 'language', 2500);
-      const later = await shot(refusedPage, name);
-      const said = notes.filter((line) => line.includes(saying)).length;
-      const unsaved = notes.filter((line) => line.includes('could not be saved')).length;
-      const answered = difference(first, later, LANGUAGE_BOX);
-      check(answered > 3 && said === 1 && unsaved <= 1,
-            `where the browser ${saying.replace('localStorage is', 'has localStorage')} the game plays and says so once (${answered.toFixed(1)}, ${said}, ${unsaved})`);
-      await refused.close();
-    }
-
-    // Without WebGL 2 or WebAssembly the page says so in plain words.
-    const missing = [
-      ['WebGL 2', () => {
-        const original = HTMLCanvasElement.prototype.getContext;
-        HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
-          return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
-        };
-      }],
-      ['WebAssembly', () => { delete window.WebAssembly; }],
-    ];
-    for (const [what, remove] of missing) {
-      const bare = await browser.newContext({viewport: {width: PHONE.width, height: PHONE.height}});
-      await bare.addInitScript(remove);
-      const barePage = await bare.newPage();
-      await barePage.goto(url);
-      await barePage.waitForTimeout(500);
-      const said = await barePage.evaluate(() => document.getElementById('message').textContent);
-      check(said.includes(`needs ${what}`), `without ${what} the page says so: "${said}"`);
-      await bare.close();
-    }
-
-    check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
-  } finally {
-    await browser.close();
-    server.close();
+  await touch(page, 'tutorial', 1500);
+  check(await page.evaluate(() => Quorvane.audio && Quorvane.audio.state === 'running'),
+        'the first touch starts the sound');
+  const tutorial = await shot(page, '02-tutorial');
+  const opened = difference(title, tutorial, FULL);
+  check(opened > 3, `the tutorial button opens the tutorial (${opened.toFixed(1)})`);
+  for (const name of ['tutorial cell 1,1', 'tutorial cell 1,3']) {
+    await touch(page, name, 500);
+    await touch(page, name, 500);
   }
-  process.exit(summary());
-}
+  await shot(page, '03-puzzle-mirrors');
+  await touch(page, 'tutorial fire', 2500);
+  await shot(page, '04-puzzle-solved');
+  await touch(page, 'tutorial fire', 1500);
+  await shot(page, '05-next-puzzle');
+  check(Number((await stored(page)).duel_tutorial) === 1, 'the first puzzle is solved and kept');
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
+  await touch(page, 'tutorial exit', 2500);
+  await shot(page, '06-briefing');
+  await touch(page, 'briefing', 2000);
+  await shot(page, '07-room');
+  const mirror = await placeMirror(page);
+  check(mirror !== null, `a mirror stands on a free cell (${mirror})`);
+  await shot(page, '08-mirror');
+  await touch(page, 'fire', 150);
+  await shot(page, '09-shot');
+  await page.waitForTimeout(3000);
+  await shot(page, '10-after-shot');
+
+  await touch(page, 'exit', 2500);
+  const back = await shot(page, '11-title-again');
+  await touch(page, 'language', 2500);
+  const changed = await shot(page, '12-language');
+  const language = (await stored(page)).lang;
+  check(language === 'ja', `the language button moves English on to the next language (${language})`);
+  const fetched = await facesOf('ja');
+  const redrawn = notes.some((line) => line.includes('faces have arrived; the text is drawn anew'));
+  check(fetched.length > 0 && fetched.every((state) => state === 'ready') && redrawn,
+        `choosing Japanese fetches its faces and draws the text in them (${fetched.join(', ')})`);
+  const rewritten = difference(back, changed, LANGUAGE_BOX);
+  check(rewritten > 3, `the title is written anew (${rewritten.toFixed(1)})`);
+
+  // The mouse, as on a desktop browser: a click moves the language on once.
+  await page.waitForTimeout(1100);  // the mouse events a touch makes up are dropped for a second
+  await page.mouse.click(...POINTS.language);
+  await page.waitForTimeout(2500);
+  const clicked = (await stored(page)).lang;
+  check(clicked === 'zh', `a mouse click counts once (${clicked})`);
+  const progress = (await stored(page)).duel_tutorial;
+
+  // Hidden and shown again, as when the phone switches to another app and back.
+  const turn = (state) => page.evaluate((to) => {
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => to});
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => to === 'hidden'});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  await turn('hidden');
+  await page.waitForTimeout(400);
+  check(await page.evaluate(() => Quorvane.audio.state === 'suspended'), 'a hidden page falls silent');
+  await turn('visible');
+  await page.waitForTimeout(400);
+  check(await page.evaluate(() => Quorvane.audio.state === 'running'), 'the sound comes back with the page');
+
+  const beforeReload = await shot(page, '13-before-reload');
+  await page.reload();
+  await ready(page);
+  await page.waitForTimeout(2500);
+  const reloaded = await shot(page, '14-reloaded');
+  const kept = await stored(page);
+  check(kept.lang === 'zh' && kept.duel_tutorial === progress && Number(progress) >= 1,
+        `a reload keeps progress and language (${kept.lang}, tutorial ${kept.duel_tutorial})`);
+  const top = [0, 0, PHONE.width, PHONE.height * 0.3];
+  const same = difference(beforeReload, reloaded, top);
+  check(same < 3, `the reloaded title is the one left (${same.toFixed(1)})`);
+
+  await page.evaluate(() => {
+    window.lostContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.lostContext.loseContext();
+  });
+  await page.waitForTimeout(800);
+  await page.evaluate(() => window.lostContext.restoreContext());
+  await page.waitForTimeout(2500);
+  const restored = await shot(page, '15-context-restored');
+  const again = difference(reloaded, restored, top);
+  check(colours(restored, FULL) > 40 && again < 3,
+        `a lost and restored context draws the title again (${again.toFixed(1)})`);
+  await touch(page, 'tutorial', 2000);
+  const played = await shot(page, '16-after-restore');
+  const moved = difference(restored, played, FULL);
+  check(moved > 3, `touches after the context came back reach the game (${moved.toFixed(1)})`);
+
+  // A phone turned sideways: the browser does not turn the page, so the portrait game is letterboxed.
+  await page.setViewportSize({width: PHONE.height, height: PHONE.width});
+  await page.waitForTimeout(1500);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return {w: r.width, h: r.height};
+  });
+  check(box.h === PHONE.width && box.w === Math.round(PHONE.width * 9 / 16),
+        `a portrait lock letterboxes a landscape window (${box.w} × ${box.h})`);
+  await shot(page, '17-letterboxed');
+  await context.close();
+
+  // Damaged settings are set aside under a new key and the game starts afresh.
+  {
+    const damaged = await phoneContext(browser);
+    const damagedPage = await phonePage(damaged, errors);
+    // Written from another page of the site, so that no running game saves over it.
+    await damaged.route(url + 'blank.html', (route) => route.fulfill(
+        {contentType: 'text/html', body: '<!doctype html><link rel="icon" href="data:,">'}));
+    await damagedPage.goto(url + 'blank.html');
+    await damagedPage.evaluate((key) => localStorage.setItem(key, '{"lang": "ja",'), SETTINGS_KEY);
+    await damagedPage.goto(url);
+    await ready(damagedPage);
+    const aside = await damagedPage.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(key + '.bad-1')],
+                                             SETTINGS_KEY);
+    // The fresh game may save at once; what it writes is a whole document of its own.
+    const fresh = aside[0] === null || (() => { try { return JSON.parse(aside[0]).lang !== 'ja'; } catch (e) { return false; } })();
+    check(fresh && aside[1] === '{"lang": "ja",', 'damaged settings are set aside, not lost');
+    await damaged.close();
+  }
+
+  // A browser that blocks localStorage, and one whose storage is full: the game still plays (the
+  // language button answers, saving each time) and says so once.
+  const refusals = [
+    ['blocks localStorage', '18-storage-blocked', () => {
+      Object.defineProperty(window, 'localStorage', {get: () => { throw new DOMException('no', 'SecurityError'); }});
+    }],
+    ['localStorage is full', '19-storage-full', () => {
+      Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+    }],
+  ];
+  for (const [saying, name, refuse] of refusals) {
+    const refused = await phoneContext(browser);
+    await refused.addInitScript(refuse);
+    const notes = [];
+    const refusedPage = await phonePage(refused, errors, notes);
+    await refusedPage.goto(url);
+    await ready(refusedPage);
+    await refusedPage.waitForTimeout(1500);
+    const first = await shot(refusedPage, name);
+    await touch(refusedPage, 'language', 2500);
+    await touch(refusedPage, 'language', 2500);
+    const later = await shot(refusedPage, name);
+    const said = notes.filter((line) => line.includes(saying)).length;
+    const unsaved = notes.filter((line) => line.includes('could not be saved')).length;
+    const answered = difference(first, later, LANGUAGE_BOX);
+    check(answered > 3 && said === 1 && unsaved <= 1,
+          `where the browser ${saying.replace('localStorage is', 'has localStorage')} the game plays and says so once (${answered.toFixed(1)}, ${said}, ${unsaved})`);
+    await refused.close();
+  }
+
+  // Without WebGL 2 or WebAssembly the page says so in plain words.
+  const missing = [
+    ['WebGL 2', () => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+        return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+      };
+    }],
+    ['WebAssembly', () => { delete window.WebAssembly; }],
+  ];
+  for (const [what, remove] of missing) {
+    const bare = await browser.newContext({viewport: {width: PHONE.width, height: PHONE.height}});
+    await bare.addInitScript(remove);
+    const barePage = await bare.newPage();
+    await barePage.goto(url);
+    await barePage.waitForTimeout(500);
+    const said = await barePage.evaluate(() => document.getElementById('message').textContent);
+    check(said.includes(`needs ${what}`), `without ${what} the page says so: "${said}"`);
+    await bare.close();
+  }
+
+  check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
 });
