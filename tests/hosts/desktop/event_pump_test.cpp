@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "game/main/game_controller.h"
+#include "tests/hosts/desktop/sdl_events.h"
 #include "tests/support/screens.h"
 #include "tests/support/test_host.h"
 
@@ -21,15 +22,6 @@ struct DenseWindow final : WindowSizes {
   Runtime::Vec2 PointSize() const override { return {390, 844}; }
   Runtime::Vec2 PixelSize() const override { return PointSize() * scale; }
 };
-
-SDL_Event Click(Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
 
 TEST(EventPump, AClickInWindowUnitsPressesTheButtonUnderItAtTwiceAndThriceTheDensity) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
@@ -52,7 +44,7 @@ TEST(EventPump, AClickInWindowUnitsPressesTheButtonUnderItAtTwiceAndThriceTheDen
     const int y = static_cast<int>(std::lround((window.PixelSize().y - middle.y) / window.scale));
     PointerInput input;
     for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event = Click(type, x, y);
+      SDL_Event event = Testing::Mouse(type, x, y);
       ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
       ASSERT_TRUE(PumpEvents(input, window));
       const std::vector<Runtime::Pointer> pointers = input.Take();

@@ -1,41 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <SDL_touch.h>
-
 #include "hosts/desktop/pointer_input.h"
+#include "tests/hosts/desktop/sdl_events.h"
 
 namespace Tessivar::Desktop {
 namespace {
 
 using Phase = Runtime::Pointer::Phase;
+using Testing::Finger;
+using Testing::Mouse;
 
 // A high-DPI window: 200 x 400 in event units, 400 x 800 pixels.
 const Runtime::Vec2 POINTS{200, 400}, PIXELS{400, 800};
-
-SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-  SDL_Event event{};
-  event.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    event.motion.which = which;
-    event.motion.x = x;
-    event.motion.y = y;
-  } else {
-    event.button.which = which;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-  }
-  return event;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
-  SDL_Event event{};
-  event.type = type;
-  event.tfinger.fingerId = finger;
-  event.tfinger.x = x;
-  event.tfinger.y = y;
-  return event;
-}
 
 void ExpectPointer(const Runtime::Pointer& pointer, Phase phase, int id, Runtime::Vec2 at) {
   EXPECT_EQ(pointer.phase, phase);
